@@ -1,0 +1,29 @@
+// Replaces a file's contents all at once: the new contents go to a temporary file in the
+// same folder, which is flushed to disk and renamed over the target, then the folder is
+// synced. A failed write leaves the old file whole, logs one line and returns false. A folder
+// that cannot be synced after the rename is only a warning: the new contents are in place.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace toy {
+
+class AtomicFile {
+public:
+    enum class Step { Create, Write, Sync, Rename, SyncFolder };
+
+    static bool write(const std::filesystem::path& target, std::string_view contents);
+
+    // Makes every write fail at `step` while it lives, as a full disk or a lost device
+    // would; lets tests reach the failure paths even as root, who ignores permissions.
+    class InjectedFailure {
+    public:
+        explicit InjectedFailure(Step step);
+        ~InjectedFailure();
+        InjectedFailure(const InjectedFailure&) = delete;
+        InjectedFailure& operator=(const InjectedFailure&) = delete;
+    };
+};
+
+}  // namespace toy
