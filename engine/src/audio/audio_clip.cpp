@@ -1,0 +1,59 @@
+#include "toy/audio/audio_clip.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "toy/core/log.h"
+
+namespace toy {
+
+AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
+    : name_(std::move(name)), channels_(std::clamp(channels, 1, 2)), samples_(std::move(samples)) {
+    samples_.resize(samples_.size() - samples_.size() % size_t(channels_));
+}
+
+std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& path, std::string name) {
+    SDL_AudioSpec spec;
+    Uint8* data = nullptr;
+    Uint32 bytes = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+        log::warning("audio clip '", name, "': cannot read WAV ", path, ": ", SDL_GetError());
+        return nullptr;
+    }
+    const int channels = std::min<int>(spec.channels, 2);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels, kFrequency);
+    if (!stream) {
+        SDL_FreeWAV(data);
+        log::warning("audio clip '", name, "': cannot convert WAV ", path, ": ", SDL_GetError());
+        return nullptr;
+    }
+    // SDL's resampler keeps the stream's tail when flushed: feed a quarter second
+    // of silence after the data, then cut the output to the data's own length.
+    const size_t frameBytes = size_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const size_t inFrames = bytes / frameBytes;
+    const std::vector<Uint8> silence(size_t(spec.freq / 4) * frameBytes, spec.silence);
+    int put = SDL_AudioStreamPut(stream, data, int(inFrames * frameBytes));
+    if (put == 0) put = SDL_AudioStreamPut(stream, silence.data(), int(silence.size()));
+    SDL_FreeWAV(data);
+    std::vector<float> samples;
+    if (put == 0 && SDL_AudioStreamFlush(stream) == 0) {
+        float chunk[4096];
+        int got = 0;
+        while ((got = SDL_AudioStreamGet(stream, chunk, sizeof(chunk))) > 0)
+            samples.insert(samples.end(), chunk, chunk + size_t(got) / sizeof(float));
+    }
+    const auto outFrames = size_t(std::llround(double(inFrames) * kFrequency / spec.freq));
+    samples.resize(std::min(samples.size(), outFrames * size_t(channels)));
+    SDL_FreeAudioStream(stream);
+    if (put != 0) {
+        log::warning("audio clip '", name, "': cannot convert WAV ", path, ": ", SDL_GetError());
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(std::move(name), channels, std::move(samples));
+}
+
+}  // namespace toy
