@@ -1,0 +1,77 @@
+// SDL backend: frames drawn by SDL's renderer, into a window (resizable, fullscreen
+// toggle, vsync, drawable size in real pixels on high-DPI screens; under xvfb or SDL's
+// offscreen video driver too) or into a surface in memory with SDL's software renderer,
+// which needs no video driver at all. Opening logs what failed and returns null.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toy/render/render_backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace toy {
+
+struct WindowOptions {
+    std::string title = "Toy Computer";
+    int width = 1280, height = 720;
+    bool resizable = true;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool hidden = false;
+    bool software = false;  // SDL's software renderer even when an accelerated one exists
+};
+
+class SdlBackend : public RenderBackend {
+public:
+    static std::unique_ptr<SdlBackend> openWindow(const WindowOptions& options);
+    static std::unique_ptr<SdlBackend> openSurface(int width, int height);
+    ~SdlBackend() override;
+
+    glm::ivec2 drawableSize() const override;
+    void setClip(const std::optional<PixelRect>& rect) override;
+    std::optional<Image> readPixels() override;
+
+    // Null for a surface backend.
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    const std::string& rendererName() const { return rendererName_; }
+    bool fullscreen() const;
+    void setFullscreen(bool fullscreen);
+    // The window's size in screen units (a new surface for a surface backend).
+    void setSize(int width, int height);
+
+protected:
+    void startFrame() override;
+    void fill(const PixelRect& rect, const Color& color) override;
+    void draw(const Texture* texture, std::span<const Vertex> vertices,
+              std::span<const int> indices) override;
+    void present() override;
+
+private:
+    struct Uploaded {
+        std::weak_ptr<const Texture> owner;
+        SDL_Texture* texture = nullptr;
+    };
+
+    SdlBackend() = default;
+    bool makeRenderer(bool software, bool vsync);
+    SDL_Texture* upload(const Texture& texture);
+    void releaseDropped();
+
+    uint64_t id_ = 0;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string rendererName_;
+    std::vector<Uploaded> uploaded_;
+    std::vector<int> freeSlots_;
+};
+
+}  // namespace toy

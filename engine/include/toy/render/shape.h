@@ -1,0 +1,43 @@
+// Shape: a placeholder picture described in content and drawn antialiased, e.g.
+//   {"shape": "star", "points": 5, "size": [1, 1], "fill": "#FFD700", "outline": "#8B6914",
+//    "outlineWidth": 0.05, "label": "Go"}
+// Kinds: rectangle, roundedRectangle ("radius"), ellipse, polygon ("points" sides), star
+// ("points", "innerRadius" as a fraction), heart. Sizes and widths are in world units.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "toy/core/color.h"
+#include "toy/core/math.h"
+#include "toy/render/image.h"
+
+namespace toy {
+
+enum class ShapeKind { Rectangle, RoundedRectangle, Ellipse, Polygon, Star, Heart };
+
+struct Shape {
+    ShapeKind kind = ShapeKind::Rectangle;
+    Vec2 size{1, 1};
+    Color fill = Color::white();
+    Color outline = Color::clear();
+    float outlineWidth = 0;
+    int points = 5;
+    float innerRadius = 0.5f;
+    float cornerRadius = 0.2f;
+    std::string label;
+    std::optional<Color> labelColor;  // none: black or white, whichever reads better on the fill
+
+    // Logs what is wrong (unknown kind, bad colour, bad size) and returns none.
+    static std::optional<Shape> fromJson(const nlohmann::json& def);
+
+    // The outline as a polygon in the pixels of an image of `pixels` size, y down.
+    std::vector<Vec2> polygon(Vec2 pixels) const;
+    // Drawn at `pixelsPerUnit`, each side at least 1 and at most 2048 pixels.
+    Image rasterize(float pixelsPerUnit) const;
+};
+
+}  // namespace toy

@@ -1,0 +1,48 @@
+// Sprite: a picture to draw in the world, from an image file or a placeholder shape,
+// with a size in world units and a pivot: the point of the picture that sits at its
+// object's position, as fractions of the size from the bottom left (centre by default).
+// Content: {"image": "art/logo.png", "pixelsPerUnit": 100, "pivot": [0.5, 0]} or a shape
+// (see shape.h); a name loads "<name>.json" or "<name>.png" under the content root.
+// The texture is made on first use and kept.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "toy/render/shape.h"
+#include "toy/render/texture.h"
+#include "toy/scene/asset.h"
+
+namespace toy {
+
+class Sprite : public Asset {
+public:
+    static constexpr float kDefaultPixelsPerUnit = 100;
+
+    static std::shared_ptr<Sprite> fromImage(Image image, float pixelsPerUnit = kDefaultPixelsPerUnit,
+                                             Vec2 pivot = {0.5f, 0.5f});
+    static std::shared_ptr<Sprite> fromShape(Shape shape, float pixelsPerUnit = kDefaultPixelsPerUnit,
+                                             Vec2 pivot = {0.5f, 0.5f});
+    // Logs what is wrong and returns null.
+    static std::shared_ptr<Sprite> fromJson(const nlohmann::json& def,
+                                            const std::filesystem::path& contentRoot);
+
+    Vec2 size() const { return size_; }
+    Vec2 pivot() const { return pivot_; }
+    // The shape it was drawn from; none for an image.
+    const std::optional<Shape>& shape() const { return shape_; }
+    const std::shared_ptr<Texture>& texture() const;
+
+private:
+    Sprite() = default;
+    Vec2 size_{1, 1};
+    Vec2 pivot_{0.5f, 0.5f};
+    float pixelsPerUnit_ = kDefaultPixelsPerUnit;
+    std::optional<Shape> shape_;
+    mutable std::shared_ptr<Texture> texture_;
+};
+
+}  // namespace toy

@@ -1,0 +1,36 @@
+// Texture: an image ready to draw, shared by the sprites and labels that show it.
+// Always made through create() (backends keep a weak link to it): the backend that
+// draws it first uploads it, and drops its copy once the last owner lets it go.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "toy/render/image.h"
+
+namespace toy {
+
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    static std::shared_ptr<Texture> create(Image image) {
+        return std::shared_ptr<Texture>(new Texture(std::move(image)));
+    }
+
+    const Image& image() const { return image_; }
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+
+    // Where the last backend that uploaded this texture keeps its copy; for backends only.
+    struct Upload {
+        uint64_t backend = 0;
+        int slot = -1;
+    };
+    Upload& upload() const { return upload_; }
+
+private:
+    explicit Texture(Image image) : image_(std::move(image)) {}
+    Image image_;
+    mutable Upload upload_;
+};
+
+}  // namespace toy

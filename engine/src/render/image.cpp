@@ -1,0 +1,91 @@
+#include "toy/render/image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "toy/core/log.h"
+
+namespace toy {
+namespace {
+
+uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+}  // namespace
+
+Image::Image(int width, int height, Color fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)), bytes_(size_t(width_) * height_ * 4) {
+    const uint8_t rgba[4] = {toByte(fill.r), toByte(fill.g), toByte(fill.b), toByte(fill.a)};
+    for (size_t i = 0; i < bytes_.size(); i += 4) std::memcpy(&bytes_[i], rgba, 4);
+}
+
+Color Image::at(int x, int y) const {
+    const uint8_t* p = pixel(x, y);
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Image::set(int x, int y, const Color& color) {
+    uint8_t* p = pixel(x, y);
+    p[0] = toByte(color.r);
+    p[1] = toByte(color.g);
+    p[2] = toByte(color.b);
+    p[3] = toByte(color.a);
+}
+
+void Image::blend(const Image& source, int x, int y, const Color& tint) {
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + source.width(), width_), y1 = std::min(y + source.height(), height_);
+    for (int py = y0; py < y1; ++py) {
+        for (int px = x0; px < x1; ++px) {
+            const uint8_t* s = source.pixel(px - x, py - y);
+            uint8_t* d = pixel(px, py);
+            const float sa = s[3] / 255.0f * tint.a;
+            if (sa <= 0) continue;
+            const float da = d[3] / 255.0f;
+            const float outA = sa + da * (1 - sa);
+            const float tints[3] = {tint.r, tint.g, tint.b};
+            for (int c = 0; c < 3; ++c) {
+                const float sc = s[c] / 255.0f * tints[c], dc = d[c] / 255.0f;
+                d[c] = toByte((sc * sa + dc * da * (1 - sa)) / outA);
+            }
+            d[3] = toByte(outA);
+        }
+    }
+}
+
+bool Image::savePng(const std::string& path) const {
+    if (empty()) {
+        log::error("cannot write an empty image to ", path);
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(bytes_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
+    if (!ok) log::error("cannot write ", path, ": ", SDL_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+std::optional<Image> Image::load(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) {
+        log::warning("cannot read image ", path, ": ", IMG_GetError());
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        log::warning("cannot convert image ", path, ": ", SDL_GetError());
+        return std::nullopt;
+    }
+    Image image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image.pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    size_t(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+}  // namespace toy

@@ -1,0 +1,216 @@
+#include "toy/render/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "toy/core/log.h"
+
+namespace toy {
+namespace {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex) &&
+                  offsetof(Vertex, color) == offsetof(SDL_Vertex, color) &&
+                  offsetof(Vertex, uv) == offsetof(SDL_Vertex, tex_coord),
+              "batches are handed to SDL as they are");
+
+uint64_t nextBackendId() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
+
+SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::openWindow(const WindowOptions& options) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log::error("cannot start the video system: ", SDL_GetError());
+        return nullptr;
+    }
+    backend->videoStarted_ = true;
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.width, options.height, flags);
+    if (!backend->window_) {
+        log::error("cannot open a window: ", SDL_GetError());
+        return nullptr;
+    }
+    if (!backend->makeRenderer(options.software, options.vsync)) return nullptr;
+    return backend;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::openSurface(int width, int height) {
+    std::unique_ptr<SdlBackend> backend(new SdlBackend());
+    backend->surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                       SDL_PIXELFORMAT_RGBA32);
+    if (!backend->surface_) {
+        log::error("cannot make a drawing surface: ", SDL_GetError());
+        return nullptr;
+    }
+    if (!backend->makeRenderer(true, false)) return nullptr;
+    return backend;
+}
+
+bool SdlBackend::makeRenderer(bool software, bool vsync) {
+    id_ = nextBackendId();
+    if (surface_) {
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    } else {
+        const Uint32 present = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+        if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | present);
+        if (!renderer_) {
+            if (!software) log::info("no accelerated renderer (", SDL_GetError(), "), drawing in software");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | present);
+        }
+    }
+    if (!renderer_) {
+        log::error("cannot make a renderer: ", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    for (const Uploaded& u : uploaded_)
+        if (u.texture) SDL_DestroyTexture(u.texture);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 SdlBackend::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {w, h};
+}
+
+void SdlBackend::setClip(const std::optional<PixelRect>& rect) {
+    if (!rect) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect r = toSdl(*rect);
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+std::optional<Image> SdlBackend::readPixels() {
+    const glm::ivec2 size = drawableSize();
+    Image image(size.x, size.y);
+    if (image.empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                              image.bytes().data(), size.x * 4) != 0) {
+        log::error("cannot read the frame's pixels: ", SDL_GetError());
+        return std::nullopt;
+    }
+    return image;
+}
+
+bool SdlBackend::fullscreen() const {
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+void SdlBackend::setFullscreen(bool fullscreen) {
+    if (window_ && SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        log::warning("cannot change to ", fullscreen ? "fullscreen" : "windowed", ": ", SDL_GetError());
+}
+
+void SdlBackend::setSize(int width, int height) {
+    if (window_) {
+        SDL_SetWindowSize(window_, width, height);
+        return;
+    }
+    // A software renderer is bound to its surface: both are made anew, and so are the textures.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log::error("cannot resize the drawing surface: ", SDL_GetError());
+        return;
+    }
+    for (Uploaded& u : uploaded_)
+        if (u.texture) SDL_DestroyTexture(u.texture);
+    uploaded_.clear();
+    freeSlots_.clear();
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+    SDL_FreeSurface(surface_);
+    surface_ = surface;
+    makeRenderer(true, false);
+}
+
+void SdlBackend::startFrame() {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlBackend::fill(const PixelRect& rect, const Color& color) {
+    const Rgba8 c = Rgba8::from(color);
+    const SDL_Rect r = toSdl(rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void SdlBackend::draw(const Texture* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices) {
+    SDL_Texture* native = texture ? upload(*texture) : nullptr;
+    if (texture && !native) return;
+    SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                       int(vertices.size()), indices.data(), int(indices.size()));
+}
+
+void SdlBackend::present() {
+    if (window_) SDL_RenderPresent(renderer_);
+    releaseDropped();
+}
+
+SDL_Texture* SdlBackend::upload(const Texture& texture) {
+    Texture::Upload& where = texture.upload();
+    if (where.backend == id_ && where.slot >= 0 && uploaded_[where.slot].texture)
+        return uploaded_[where.slot].texture;
+    if (texture.image().empty()) return nullptr;
+    SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            texture.width(), texture.height());
+    if (!native) {
+        log::warning("cannot upload a ", texture.width(), "x", texture.height(),
+                     " texture: ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(native, nullptr, texture.image().bytes().data(), texture.width() * 4);
+    SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(native, SDL_ScaleModeLinear);
+    int slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = int(uploaded_.size());
+        uploaded_.emplace_back();
+    }
+    uploaded_[slot] = {texture.weak_from_this(), native};
+    where = {id_, slot};
+    return native;
+}
+
+void SdlBackend::releaseDropped() {
+    for (size_t slot = 0; slot < uploaded_.size(); ++slot) {
+        Uploaded& u = uploaded_[slot];
+        if (!u.texture || !u.owner.expired()) continue;
+        SDL_DestroyTexture(u.texture);
+        u = {};
+        freeSlots_.push_back(int(slot));
+    }
+}
+
+}  // namespace toy

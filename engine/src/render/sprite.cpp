@@ -1,0 +1,112 @@
+#include "toy/render/sprite.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "json_values.h"
+#include "toy/core/log.h"
+
+namespace toy {
+namespace {
+
+// Detail enough for friendly edges without big textures: no side over this many pixels.
+constexpr float kMaxShapePixels = 1024;
+
+std::shared_ptr<Sprite> loadNamed(const std::string& name, const std::filesystem::path& root) {
+    const std::filesystem::path base = root / name;
+    if (base.has_extension() && base.extension() != ".json") return Sprite::fromJson({{"image", name}}, root);
+    const std::filesystem::path json =
+        base.has_extension() ? base : std::filesystem::path(base.string() + ".json");
+    if (std::filesystem::exists(json)) {
+        std::ifstream in(json);
+        const nlohmann::json def = nlohmann::json::parse(in, nullptr, false);
+        if (def.is_discarded() || !def.is_object()) {
+            log::warning("sprite file ", json.string(), " is not a JSON object");
+            return nullptr;
+        }
+        return Sprite::fromJson(def, root);
+    }
+    if (std::filesystem::exists(base.string() + ".png"))
+        return Sprite::fromJson({{"image", name + ".png"}}, root);
+    log::warning("no sprite \"", name, "\" under ", root.string());
+    return nullptr;
+}
+
+const bool registered = [] {
+    Assets::addLoader<Sprite>([](const nlohmann::json& def, AssetContext& context) {
+        return Sprite::fromJson(def, context.contentRoot);
+    });
+    return true;
+}();
+
+}  // namespace
+
+std::shared_ptr<Sprite> Sprite::fromImage(Image image, float pixelsPerUnit, Vec2 pivot) {
+    std::shared_ptr<Sprite> sprite(new Sprite());
+    sprite->pixelsPerUnit_ = pixelsPerUnit > 0 ? pixelsPerUnit : kDefaultPixelsPerUnit;
+    sprite->size_ = Vec2(image.width(), image.height()) / sprite->pixelsPerUnit_;
+    sprite->pivot_ = pivot;
+    sprite->texture_ = Texture::create(std::move(image));
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::fromShape(Shape shape, float pixelsPerUnit, Vec2 pivot) {
+    std::shared_ptr<Sprite> sprite(new Sprite());
+    sprite->size_ = shape.size;
+    sprite->pivot_ = pivot;
+    const float largest = std::max(shape.size.x, shape.size.y);
+    sprite->pixelsPerUnit_ =
+        std::min(pixelsPerUnit > 0 ? pixelsPerUnit : kDefaultPixelsPerUnit, kMaxShapePixels / largest);
+    // A plain rectangle is one colour all over: a few texels show it as well as a thousand.
+    const bool plain = shape.kind == ShapeKind::Rectangle && shape.label.empty() &&
+                       (shape.outline.a <= 0 || shape.outlineWidth <= 0);
+    if (plain) sprite->pixelsPerUnit_ = 4 / largest;
+    sprite->shape_ = std::move(shape);
+    return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::fromJson(const nlohmann::json& def,
+                                         const std::filesystem::path& contentRoot) {
+    if (def.is_string()) return loadNamed(def.get<std::string>(), contentRoot);
+    if (!def.is_object()) {
+        log::warning("a sprite is a name or an object, not ", def.dump());
+        return nullptr;
+    }
+    Vec2 pivot(0.5f);
+    if (def.contains("pivot")) {
+        const auto read = json_values::vec2(def["pivot"]);
+        if (!read) log::warning("bad pivot in sprite ", def.dump(), "; using the centre");
+        pivot = read.value_or(pivot);
+    }
+    float pixelsPerUnit = kDefaultPixelsPerUnit;
+    if (def.contains("pixelsPerUnit")) {
+        if (def["pixelsPerUnit"].is_number() && def["pixelsPerUnit"].get<float>() > 0)
+            pixelsPerUnit = def["pixelsPerUnit"].get<float>();
+        else
+            log::warning("bad pixelsPerUnit in sprite ", def.dump(), "; using ", kDefaultPixelsPerUnit);
+    }
+    if (def.contains("image")) {
+        if (!def["image"].is_string()) {
+            log::warning("\"image\" is not a path in sprite ", def.dump());
+            return nullptr;
+        }
+        auto image = Image::load((contentRoot / def["image"].get<std::string>()).string());
+        if (!image) return nullptr;
+        return fromImage(std::move(*image), pixelsPerUnit, pivot);
+    }
+    if (def.contains("shape")) {
+        auto shape = Shape::fromJson(def);
+        if (!shape) return nullptr;
+        return fromShape(std::move(*shape), pixelsPerUnit, pivot);
+    }
+    log::warning("a sprite needs \"image\" or \"shape\": ", def.dump());
+    return nullptr;
+}
+
+const std::shared_ptr<Texture>& Sprite::texture() const {
+    if (!texture_ && shape_) texture_ = Texture::create(shape_->rasterize(pixelsPerUnit_));
+    return texture_;
+}
+
+}  // namespace toy

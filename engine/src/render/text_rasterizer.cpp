@@ -1,0 +1,94 @@
+#include "toy/render/text_rasterizer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "toy/core/log.h"
+
+namespace toy {
+namespace {
+
+constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+
+// The open fonts of the process, closed (and the library shut) at exit.
+class FontCache {
+public:
+    ~FontCache() {
+        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+        if (initialized_) TTF_Quit();
+    }
+
+    TTF_Font* font(int pixelSize, bool bold) {
+        if (!initialized_ && !failed_) {
+            initialized_ = TTF_Init() == 0;
+            failed_ = !initialized_;
+            if (failed_) log::warning("cannot start the font library: ", TTF_GetError());
+        }
+        if (!initialized_) return nullptr;
+        pixelSize = std::clamp(pixelSize, 1, 512);
+        const auto key = std::make_pair(pixelSize, bold);
+        if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+        const std::string path = std::string(kFontDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+        TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+        if (!font) {
+            if (!warnedMissing_) log::warning("cannot open font ", path, ": ", TTF_GetError());
+            warnedMissing_ = true;
+            return nullptr;
+        }
+        fonts_[key] = font;
+        return font;
+    }
+
+private:
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    bool initialized_ = false, failed_ = false, warnedMissing_ = false;
+};
+
+FontCache& fonts() {
+    static FontCache cache;
+    return cache;
+}
+
+int toTtfAlign(TextAlign align) {
+    switch (align) {
+        case TextAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        default:
+            return TTF_WRAPPED_ALIGN_CENTER;
+    }
+}
+
+}  // namespace
+
+Image TextRasterizer::render(std::string_view text, int pixelSize, const Color& color, bool bold,
+                             TextAlign align) {
+    TTF_Font* font = text.empty() ? nullptr : fonts().font(pixelSize, bold);
+    if (!font) return {};
+    TTF_SetFontWrappedAlign(font, toTtfAlign(align));
+    const std::string utf8(text);
+    const auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const SDL_Color ink{byte(color.r), byte(color.g), byte(color.b), 255};
+    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), ink, 0);
+    if (!rendered) return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(rendered);
+    if (!rgba) return {};
+    Image image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(image.pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    size_t(rgba->w) * 4);
+    SDL_FreeSurface(rgba);
+    if (color.a < 1)
+        for (size_t i = 3; i < image.bytes().size(); i += 4)
+            image.bytes()[i] = byte(image.bytes()[i] / 255.0f * color.a);
+    return image;
+}
+
+}  // namespace toy
