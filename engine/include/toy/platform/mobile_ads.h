@@ -1,0 +1,72 @@
+// MobileAds: the ads layer's entry point, one per World (world.system<MobileAds>()).
+// It owns the local network, knows the presenter that draws ads, the live banners and
+// the interstitial on screen, and runs every completion inside the frame (advance),
+// on the main thread. Loads may start before initialize() has completed.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toy/platform/local_ad_network.h"
+#include "toy/scene/system.h"
+
+namespace toy {
+
+class AdPresenter;
+class BannerView;
+class InterstitialAd;
+
+class MobileAds : public System {
+public:
+    struct InitializationStatus {
+        bool ready = true;
+        std::string network;
+    };
+    using InitializationCompletion = std::function<void(const InitializationStatus&)>;
+
+    static constexpr const char* kTestBannerUnitId = LocalAdNetwork::kTestBannerUnitId;
+    static constexpr const char* kTestInterstitialUnitId = LocalAdNetwork::kTestInterstitialUnitId;
+
+    explicit MobileAds(LocalAdNetworkSettings settings = {});
+    ~MobileAds() override;
+
+    // The completion runs in the next frame; every call gets its own.
+    void initialize(InitializationCompletion completion = {});
+    bool initialized() const { return initialized_; }
+
+    // Not owned. The presenter must outlive its registration: set null before it goes.
+    void setPresenter(AdPresenter* presenter);
+    AdPresenter* presenter() const { return presenter_; }
+
+    LocalAdNetwork& network() { return network_; }
+    const std::vector<BannerView*>& banners() const { return banners_; }
+    InterstitialAd* adOnScreen() const { return onScreen_.get(); }
+
+    // Advances the network and the on-screen ad by dt game seconds and runs what is due.
+    void step(float dt);
+    void advance(World&, float dt) override { step(dt); }
+
+private:
+    friend class BannerView;
+    friend class InterstitialAd;
+
+    void add(BannerView& banner);
+    void remove(BannerView& banner);
+    void add(InterstitialAd& ad);
+    void remove(InterstitialAd& ad);
+    void opened(std::shared_ptr<InterstitialAd> ad);
+    void closed(const InterstitialAd& ad);
+
+    LocalAdNetwork network_;
+    AdPresenter* presenter_ = nullptr;
+    std::vector<InitializationCompletion> pendingInitialization_;
+    bool initializationRequested_ = false;
+    bool initialized_ = false;
+    std::vector<BannerView*> banners_;
+    std::vector<InterstitialAd*> interstitials_;
+    std::shared_ptr<InterstitialAd> onScreen_;
+};
+
+}  // namespace toy

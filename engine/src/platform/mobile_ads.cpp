@@ -1,0 +1,62 @@
+#include "toy/platform/mobile_ads.h"
+
+#include <algorithm>
+
+#include "toy/platform/ad_presenter.h"
+#include "toy/platform/banner_view.h"
+#include "toy/platform/interstitial_ad.h"
+
+namespace toy {
+
+MobileAds::MobileAds(LocalAdNetworkSettings settings) : network_(std::move(settings)) {}
+
+MobileAds::~MobileAds() {
+    // Banners and ads held by the game may outlive the layer; they stop talking to it.
+    for (BannerView* banner : banners_) banner->detach();
+    for (InterstitialAd* ad : interstitials_) ad->detach();
+}
+
+void MobileAds::initialize(InitializationCompletion completion) {
+    initializationRequested_ = true;
+    pendingInitialization_.push_back(std::move(completion));
+}
+
+void MobileAds::setPresenter(AdPresenter* presenter) {
+    presenter_ = presenter;
+    if (!presenter_) return;
+    for (BannerView* banner : banners_)
+        if (banner->isDisplayed()) presenter_->showBanner(*banner);
+    if (onScreen_) presenter_->presentInterstitial(*onScreen_);
+}
+
+void MobileAds::step(float dt) {
+    if (initializationRequested_) {
+        initialized_ = true;
+        const InitializationStatus status{true, "local"};
+        auto completions = std::move(pendingInitialization_);
+        pendingInitialization_.clear();
+        initializationRequested_ = false;
+        for (auto& completion : completions)
+            if (completion) completion(status);
+    }
+    network_.advance(dt);
+    // Keeps the ad alive while its timer advances, even if a callback lets it go.
+    if (const auto ad = onScreen_) ad->advance(dt);
+}
+
+void MobileAds::add(BannerView& banner) { banners_.push_back(&banner); }
+void MobileAds::remove(BannerView& banner) { std::erase(banners_, &banner); }
+void MobileAds::add(InterstitialAd& ad) { interstitials_.push_back(&ad); }
+void MobileAds::remove(InterstitialAd& ad) { std::erase(interstitials_, &ad); }
+
+void MobileAds::opened(std::shared_ptr<InterstitialAd> ad) {
+    onScreen_ = std::move(ad);
+    presenter_->presentInterstitial(*onScreen_);
+}
+
+void MobileAds::closed(const InterstitialAd& ad) {
+    if (presenter_) presenter_->dismissInterstitial(ad);
+    if (onScreen_.get() == &ad) onScreen_.reset();
+}
+
+}  // namespace toy
