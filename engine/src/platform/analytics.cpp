@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "toy/core/log.h"
+#include "toy/scene/world.h"
+#include "toy/storage/preferences.h"
 
 namespace toy {
 namespace {
@@ -29,7 +31,15 @@ std::string utcNow() {
     return text;
 }
 
+DataPaths worldDataPaths() {
+    if (!World::exists()) return DataPaths();
+    const std::filesystem::path folder = World::current().prefs().file().parent_path();
+    return DataPaths(folder.empty() ? std::filesystem::path(".") : folder);
+}
+
 }  // namespace
+
+Analytics::Analytics() : Analytics(worldDataPaths()) {}
 
 Analytics::Analytics(DataPaths paths) : paths_(std::move(paths)), file_(paths_.file(kFileName)) {}
 

@@ -6,16 +6,10 @@
 #include <cstring>
 
 #include "toy/core/log.h"
+#include "toy/scene/world.h"
 
 namespace toy {
 namespace {
-
-PlatformKind detectPlatformKind() {
-    const char* platform = SDL_GetPlatform();
-    if (!std::strcmp(platform, "Android") || !std::strcmp(platform, "iOS")) return PlatformKind::Phone;
-    if (!std::strcmp(platform, "Emscripten")) return PlatformKind::Web;
-    return PlatformKind::Desktop;
-}
 
 std::string_view firstLocaleEntry(std::string_view value) { return value.substr(0, value.find(':')); }
 
@@ -24,8 +18,6 @@ bool namesALocale(std::string_view locale) {
 }
 
 }  // namespace
-
-Device::Device() : platformKind_(detectPlatformKind()) {}
 
 Device::~Device() {
     if (haptic_) SDL_HapticClose(haptic_);
@@ -65,6 +57,17 @@ SystemLanguage Device::systemLanguage() const {
         if (namesALocale(locale)) return languageFromLocale(locale);
     }
     return SystemLanguage::Unknown;
+}
+
+PlatformKind Device::detectPlatformKind() {
+    const char* platform = SDL_GetPlatform();
+    if (!std::strcmp(platform, "Android") || !std::strcmp(platform, "iOS")) return PlatformKind::Phone;
+    if (!std::strcmp(platform, "Emscripten")) return PlatformKind::Web;
+    return PlatformKind::Desktop;
+}
+
+PlatformKind Device::platformKind() const {
+    return World::exists() ? World::current().input().platform() : detectPlatformKind();
 }
 
 std::vector<std::string> Device::installedApps() const { return {}; }

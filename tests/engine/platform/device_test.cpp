@@ -81,6 +81,7 @@ TEST(DeviceTest, EveryLanguageRoundTripsThroughItsNameAndCode) {
 
 TEST(DeviceTest, DesktopHasNoAppsAndVibratesAsALogLineWithoutHaptics) {
     Device device;
+    EXPECT_EQ(Device::detectPlatformKind(), PlatformKind::Desktop);
     EXPECT_EQ(device.platformKind(), PlatformKind::Desktop);
     EXPECT_TRUE(device.installedApps().empty());
     EXPECT_FALSE(device.isAppInstalled("com.example.toys"));

@@ -1,7 +1,8 @@
-// Analytics: named events with parameters, kept on this machine. Each event is one
-// JSON line appended to "analytics.jsonl" in the data folder, written with a single
-// append so that lines of concurrent runs never interleave. Nothing leaves the machine.
-// A folder or file that cannot be written drops the event with one warning.
+// Analytics: named events with parameters, kept on this machine; one per World
+// (world.system<Analytics>()). Each event is one JSON line appended to "analytics.jsonl"
+// in the data folder, with a single append so that lines of concurrent runs never
+// interleave. Nothing leaves the machine. A folder that cannot be written drops the
+// events with one warning.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "toy/scene/system.h"
 #include "toy/storage/data_paths.h"
 
 namespace toy {
@@ -19,10 +21,13 @@ namespace toy {
 using AnalyticsValue = std::variant<std::string, std::int64_t, double>;
 using AnalyticsParams = std::vector<std::pair<std::string, AnalyticsValue>>;
 
-class Analytics {
+class Analytics : public System {
 public:
-    explicit Analytics(DataPaths paths = DataPaths());
-    ~Analytics();
+    // The folder of the live World's preference file (the data folder, or the folder a
+    // test or the --prefs option chose), else the default data folder.
+    Analytics();
+    explicit Analytics(DataPaths paths);
+    ~Analytics() override;
     Analytics(const Analytics&) = delete;
     Analytics& operator=(const Analytics&) = delete;
 

@@ -1,24 +1,25 @@
-// Device: what the game asks of the machine it runs on: vibration, the system
-// language, installed apps and the platform kind. vibrate() uses the first haptic
-// device SDL finds and otherwise writes one debug line. A desktop has no installed
-// apps that the game could see, so installedApps() is empty there.
+// Device: what the game asks of the machine it runs on, one per World
+// (world.system<Device>()): vibration, the system language, installed apps and the
+// platform kind. vibrate() uses the first haptic device SDL finds, otherwise it writes
+// one debug line. A desktop has no installed apps that the game could see.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "toy/platform/platform_kind.h"
 #include "toy/platform/system_language.h"
+#include "toy/scene/input.h"
+#include "toy/scene/system.h"
 
 struct _SDL_Haptic;
 
 namespace toy {
 
-class Device {
+class Device : public System {
 public:
-    Device();
-    ~Device();
+    Device() = default;
+    ~Device() override;
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
@@ -32,14 +33,14 @@ public:
     std::vector<std::string> installedApps() const;
     bool isAppInstalled(std::string_view package) const;
 
-    // Detected from SDL at construction; the harness may set it to play another kind.
-    PlatformKind platformKind() const { return platformKind_; }
-    void setPlatformKind(PlatformKind kind) { platformKind_ = kind; }
+    // The kind the live World's input plays (a test may set another), else the machine's.
+    PlatformKind platformKind() const;
+    // The machine's kind as SDL reports it; the program gives it to the World's input.
+    static PlatformKind detectPlatformKind();
 
 private:
     bool openHaptic();
 
-    PlatformKind platformKind_;
     _SDL_Haptic* haptic_ = nullptr;
     bool hapticTried_ = false;
     bool hapticSubsystem_ = false;
