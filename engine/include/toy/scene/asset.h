@@ -1,0 +1,74 @@
+// Assets: things content names that are not scene objects (sprites, audio clips,
+// fonts, puppets...). Each asset type registers a loader; a World caches loaded
+// assets by their definition, which is a name ("sprites/star") or an inline
+// JSON object describing a placeholder.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+#include <nlohmann/json.hpp>
+
+namespace toy {
+
+class World;
+
+class Asset {
+public:
+    virtual ~Asset() = default;
+    // The definition it was loaded from: a name, or the inline JSON as text.
+    const std::string& assetName() const { return assetName_; }
+    void setAssetName(std::string name) { assetName_ = std::move(name); }
+
+private:
+    std::string assetName_;
+};
+
+struct AssetContext {
+    World& world;
+    std::filesystem::path contentRoot;
+};
+
+class Assets {
+public:
+    using Loader = std::function<std::shared_ptr<Asset>(const nlohmann::json& def, AssetContext&)>;
+
+    explicit Assets(World& world) : world_(world) {}
+
+    // A loader logs its own failures and returns null.
+    template <class T>
+    static void addLoader(std::function<std::shared_ptr<T>(const nlohmann::json&, AssetContext&)> load) {
+        loaders()[std::type_index(typeid(T))] = [load](const nlohmann::json& def, AssetContext& ctx) {
+            return std::static_pointer_cast<Asset>(load(def, ctx));
+        };
+    }
+    static bool hasLoader(std::type_index type) { return loaders().count(type) > 0; }
+
+    template <class T>
+    std::shared_ptr<T> get(const nlohmann::json& def) {
+        return std::static_pointer_cast<T>(get(std::type_index(typeid(T)), def));
+    }
+    template <class T>
+    std::shared_ptr<T> load(const std::string& name) {
+        return get<T>(nlohmann::json(name));
+    }
+    std::shared_ptr<Asset> get(std::type_index type, const nlohmann::json& def);
+    // Puts an asset made in code under a name, so content and code can share it.
+    template <class T>
+    void put(const std::string& name, std::shared_ptr<T> asset) {
+        asset->setAssetName(name);
+        cache_[{std::type_index(typeid(T)), name}] = asset;
+    }
+    void clear() { cache_.clear(); }
+
+private:
+    static std::map<std::type_index, Loader>& loaders();
+    World& world_;
+    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
+};
+
+}  // namespace toy

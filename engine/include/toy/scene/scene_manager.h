@@ -1,0 +1,82 @@
+// Scenes: content/scenes/<name>.json files; content/build.json lists them in
+// build order (index 0 the intro, 1 "MainMenu"). A load replaces the current
+// scene at the end of the frame; a background load reports done after at least
+// one more frame. sceneLoaded is invoked after the new scene's objects were
+// created and enabled, before their first frame.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "toy/scene/event.h"
+
+namespace toy {
+
+class SceneObject;
+class Transform;
+class World;
+
+class AsyncLoad {
+public:
+    struct State {
+        bool done = false;
+        float progress = 0;
+    };
+    AsyncLoad() = default;
+    explicit AsyncLoad(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    bool isDone() const { return state_ && state_->done; }
+    float progress() const { return state_ ? state_->progress : 0.0f; }
+    bool valid() const { return state_ != nullptr; }
+
+private:
+    std::shared_ptr<State> state_;
+};
+
+class SceneManager {
+public:
+    explicit SceneManager(World& world);
+
+    // False (and one log line) when the scene is not in the build.
+    bool load(const std::string& name);
+    bool load(int buildIndex);
+    AsyncLoad loadAsync(const std::string& name);
+    AsyncLoad loadAsync(int buildIndex);
+    // Replaces the scene at once (program start, tests).
+    bool loadNow(const std::string& name);
+
+    const std::string& activeSceneName() const { return activeName_; }
+    int activeSceneBuildIndex() const { return buildIndex(activeName_); }
+    int buildIndex(const std::string& name) const;
+    const std::vector<std::string>& buildScenes() const { return build_; }
+    std::string sceneName(int buildIndex) const;
+
+    Event<const std::string&> sceneLoaded;
+
+    // A prefab's template (content/prefabs/<name>.json), loaded on first use.
+    SceneObject* prefab(const std::string& name);
+    // Builds objects from a content file under `parent`; returns the roots made.
+    std::vector<SceneObject*> instantiateFile(const std::string& relativePath, Transform* parent = nullptr);
+
+    // Frame cleanup: a requested change happens here.
+    void applyPending();
+    bool hasPending() const { return !pendingName_.empty(); }
+
+private:
+    bool loadBuild();
+    bool replaceScene(const std::string& name);
+    std::string resolveName(int buildIndex) const;
+
+    World& world_;
+    std::vector<std::string> build_;
+    std::string activeName_;
+    std::string pendingName_;
+    std::shared_ptr<AsyncLoad::State> pendingAsync_;
+    bool asyncWaitedFrame_ = false;
+    std::vector<std::pair<std::string, SceneObject*>> prefabs_;
+    uint64_t nextSceneId_ = 2;
+};
+
+}  // namespace toy

@@ -1,0 +1,158 @@
+#include "toy/scene/scene_manager.h"
+
+#include <fstream>
+#include <optional>
+
+#include "scene_loader.h"
+#include "toy/core/log.h"
+#include "toy/scene/world.h"
+#include "toy/storage/resources.h"
+
+namespace toy {
+namespace {
+
+std::optional<nlohmann::json> readContentFile(const std::filesystem::path& path, const std::string& label) {
+    std::ifstream in(path);
+    if (!in) {
+        log::error("content error: ", label, ": file not found (", path.string(), ")");
+        return std::nullopt;
+    }
+    auto doc = nlohmann::json::parse(in, nullptr, false, true);
+    if (doc.is_discarded()) {
+        log::error("content error: ", label, ": malformed JSON");
+        return std::nullopt;
+    }
+    return doc;
+}
+
+}  // namespace
+
+SceneManager::SceneManager(World& world) : world_(world) { loadBuild(); }
+
+bool SceneManager::loadBuild() {
+    const auto path = world_.contentRoot() / "build.json";
+    if (!std::filesystem::exists(path)) return false;
+    auto doc = readContentFile(path, "build.json");
+    if (!doc) return false;
+    if (!doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
+        log::error("content error: build.json: expected {\"scenes\": [names...]}");
+        return false;
+    }
+    for (const auto& name : (*doc)["scenes"])
+        if (name.is_string())
+            build_.push_back(name.get<std::string>());
+        else
+            log::error("content error: build.json: scene names are strings, got ", name.dump());
+    return true;
+}
+
+int SceneManager::buildIndex(const std::string& name) const {
+    for (size_t i = 0; i < build_.size(); ++i)
+        if (build_[i] == name) return int(i);
+    return -1;
+}
+
+std::string SceneManager::sceneName(int index) const {
+    return index >= 0 && index < int(build_.size()) ? build_[index] : std::string();
+}
+
+std::string SceneManager::resolveName(int index) const {
+    const std::string name = sceneName(index);
+    if (name.empty()) log::error("scene with build index ", index, " is not in the build");
+    return name;
+}
+
+bool SceneManager::load(const std::string& name) {
+    if (!std::filesystem::exists(world_.contentRoot() / "scenes" / (name + ".json"))) {
+        log::error("scene '", name, "' couldn't be loaded: it is not in content/scenes");
+        return false;
+    }
+    if (pendingAsync_) pendingAsync_->done = true;  // superseded
+    pendingAsync_.reset();
+    pendingName_ = name;
+    return true;
+}
+
+bool SceneManager::load(int index) {
+    const std::string name = resolveName(index);
+    return !name.empty() && load(name);
+}
+
+AsyncLoad SceneManager::loadAsync(const std::string& name) {
+    if (!load(name)) return AsyncLoad(std::make_shared<AsyncLoad::State>(AsyncLoad::State{true, 1.0f}));
+    pendingAsync_ = std::make_shared<AsyncLoad::State>();
+    asyncWaitedFrame_ = false;
+    return AsyncLoad(pendingAsync_);
+}
+
+AsyncLoad SceneManager::loadAsync(int index) {
+    const std::string name = resolveName(index);
+    if (name.empty()) return AsyncLoad(std::make_shared<AsyncLoad::State>(AsyncLoad::State{true, 1.0f}));
+    return loadAsync(name);
+}
+
+void SceneManager::applyPending() {
+    if (pendingName_.empty()) return;
+    // A background load shows progress for a frame before the scene replaces the old one.
+    if (pendingAsync_ && !asyncWaitedFrame_) {
+        asyncWaitedFrame_ = true;
+        pendingAsync_->progress = 0.9f;
+        return;
+    }
+    const std::string name = std::exchange(pendingName_, {});
+    replaceScene(name);
+    if (pendingAsync_) {
+        pendingAsync_->progress = 1.0f;
+        pendingAsync_->done = true;
+        pendingAsync_.reset();
+    }
+}
+
+bool SceneManager::loadNow(const std::string& name) {
+    pendingName_.clear();
+    return replaceScene(name);
+}
+
+bool SceneManager::replaceScene(const std::string& name) {
+    const std::string label = "scenes/" + name + ".json";
+    auto doc = readContentFile(world_.contentRoot() / "scenes" / (name + ".json"), label);
+    if (!doc) return false;
+    world_.unloadSceneObjects();
+    world_.setActiveSceneId(nextSceneId_++);
+    activeName_ = name;
+    SceneLoader loader(world_, *this, label);
+    const auto roots = loader.buildScene(*doc, nullptr);
+    world_.finishConstruction(roots);
+    sceneLoaded.invoke(name);
+    return true;
+}
+
+SceneObject* SceneManager::prefab(const std::string& name) {
+    for (const auto& [n, root] : prefabs_)
+        if (n == name) return root;
+    const std::string label = "prefabs/" + name + ".json";
+    auto doc = readContentFile(world_.contentRoot() / "prefabs" / (name + ".json"), label);
+    if (!doc) return nullptr;
+    SceneLoader loader(world_, *this, label);
+    SceneObject* root = loader.buildPrefab(*doc, nullptr);
+    if (!root) return nullptr;
+    world_.markAsset(root);
+    world_.finishConstruction({root});
+    prefabs_.emplace_back(name, root);
+    return root;
+}
+
+std::vector<SceneObject*> SceneManager::instantiateFile(const std::string& relativePath, Transform* parent) {
+    auto doc = readContentFile(world_.contentRoot() / relativePath, relativePath);
+    if (!doc) return {};
+    SceneLoader loader(world_, *this, relativePath);
+    std::vector<SceneObject*> roots;
+    if (doc->contains("objects"))
+        roots = loader.buildScene(*doc, parent);
+    else if (SceneObject* root = loader.buildPrefab(*doc, parent))
+        roots.push_back(root);
+    world_.finishConstruction(roots);
+    return roots;
+}
+
+}  // namespace toy
