@@ -4,15 +4,68 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "toy/audio/clip_synthesizer.h"
 #include "toy/core/log.h"
 
 namespace toy {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<AudioClip> loadFile(const fs::path& path) {
+    const std::string name = path.stem().string();
+    if (path.extension() == ".wav") return AudioClip::loadWav(path.string(), name);
+    std::ifstream in(path);
+    const nlohmann::json description = nlohmann::json::parse(in, nullptr, false);
+    if (description.is_discarded()) {
+        log::warning("audio clip '", name, "': ", path.string(), " is not valid JSON");
+        return nullptr;
+    }
+    return ClipSynthesizer::synthesize(name, description);
+}
+
+std::shared_ptr<AudioClip> loadNamed(const std::string& name, const fs::path& root) {
+    for (const fs::path& base : {root / "audio" / name, root / name}) {
+        if (base.has_extension()) {
+            if (fs::is_regular_file(base)) return loadFile(base);
+            continue;
+        }
+        for (const char* extension : {".json", ".wav"}) {
+            const fs::path file = base.string() + extension;
+            if (fs::is_regular_file(file)) return loadFile(file);
+        }
+    }
+    log::warning("no audio clip '", name, "' (", (root / "audio" / name).string(), ".json or .wav)");
+    return nullptr;
+}
+
+const bool registered = [] {
+    Assets::addLoader<AudioClip>([](const nlohmann::json& def, AssetContext& context) {
+        return AudioClip::fromJson(def, context.contentRoot);
+    });
+    return true;
+}();
+
+}  // namespace
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
     : name_(std::move(name)), channels_(std::clamp(channels, 1, 2)), samples_(std::move(samples)) {
     samples_.resize(samples_.size() - samples_.size() % size_t(channels_));
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromJson(const nlohmann::json& def, const fs::path& contentRoot) {
+    if (def.is_string()) return loadNamed(def.get<std::string>(), contentRoot);
+    if (def.is_object()) {
+        const auto name =
+            def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>() : "clip";
+        return ClipSynthesizer::synthesize(name, def);
+    }
+    log::warning("an audio clip is a name or a sound description, not ", def.dump());
+    return nullptr;
 }
 
 std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& path, std::string name) {

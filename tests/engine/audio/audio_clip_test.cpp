@@ -7,6 +7,8 @@
 #include <fstream>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "toy/core/log.h"
 
 namespace toy {
@@ -61,6 +63,43 @@ TEST_F(AudioClipTest, MissingOrBrokenWavIsOneWarning) {
         LogCapture log;
         EXPECT_FALSE(AudioClip::loadWav(p.string(), "x")) << p;
         EXPECT_EQ(log.countAtLeast(LogLevel::Warning), 1) << p;
+    }
+}
+
+TEST_F(AudioClipTest, ContentNamesResolveToDescriptionsAndWavFiles) {
+    fs::create_directories(dir / "audio");
+    std::ofstream(dir / "audio" / "pop.json") << R"({"tone": {"freq": 880, "duration": 0.1}})";
+    std::ofstream(dir / "audio" / "broken.json") << R"({"tone": )";
+    std::ofstream(dir / "root.json") << R"({"noise": {"duration": 0.2}})";
+    writeWav(dir / "audio" / "ding.wav", 44100, 1, std::vector<int16_t>(441, 100));
+    struct Case {
+        nlohmann::json def;
+        const char* name;  // null: no clip, one warning
+        float length;
+    };
+    const Case cases[] = {
+        {"pop", "pop", 0.1f},
+        {"ding", "ding", 0.01f},
+        {"ding.wav", "ding", 0.01f},
+        {"root", "root", 0.2f},
+        {nlohmann::json::parse(R"({"name": "beep", "tone": {"freq": 440, "duration": 0.3}})"), "beep", 0.3f},
+        {nlohmann::json::parse(R"({"tone": {"freq": 440, "duration": 0.3}})"), "clip", 0.3f},
+        {"missing", nullptr, 0},
+        {"broken", nullptr, 0},
+        {42, nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const auto clip = AudioClip::fromJson(c.def, dir);
+        if (!c.name) {
+            EXPECT_FALSE(clip) << c.def;
+            EXPECT_EQ(log.countAtLeast(LogLevel::Warning), 1) << c.def;
+            continue;
+        }
+        ASSERT_TRUE(clip) << c.def;
+        EXPECT_EQ(clip->name(), c.name);
+        EXPECT_NEAR(clip->length(), c.length, 1e-4f) << c.def;
+        EXPECT_EQ(log.countAtLeast(LogLevel::Warning), 0) << c.def;
     }
 }
 

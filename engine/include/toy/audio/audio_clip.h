@@ -2,10 +2,14 @@
 // stereo) at the engine's rate of 44100 Hz, mono or stereo. Clips come from WAV
 // files (converted on load) or from the synthesizer; sources and the mixer share
 // them through std::shared_ptr, so a clip lives as long as a voice plays it.
+// Content names a clip "pop" for content/audio/pop.json (a sound description,
+// see clip_synthesizer.h) or content/audio/pop.wav, or describes it inline.
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,12 @@ public:
     // (more channels are mixed down to stereo). Null with one warning when the file
     // is missing or not a WAV SDL can read.
     static std::shared_ptr<AudioClip> loadWav(const std::string& path, std::string name);
+    // The clip content means by `def`: a name, looked up under audio/ in the
+    // content folder (then in the folder itself) as NAME.json or NAME.wav, or an
+    // inline description (its optional "name" names the clip). Null with one
+    // warning when there is no such clip or it is broken. This is the asset loader.
+    static std::shared_ptr<AudioClip> fromJson(const nlohmann::json& def,
+                                               const std::filesystem::path& contentRoot);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }
