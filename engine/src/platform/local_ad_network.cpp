@@ -41,7 +41,7 @@ LocalAdNetwork::Ticket LocalAdNetwork::request(AdFormat format, const std::strin
     received_.push_back({format, unitId, request.childDirected()});
     const Ticket ticket = nextTicket_++;
     const float delay = std::max(0.0f, settings_.loadDelaySeconds);
-    Response response = answer(format, unitId, request);
+    Response response = answer(format, unitId);
     response.info = {"local-" + std::to_string(ticket), kNetworkName, unitId, request.childDirected(), delay};
     if (response.error) response.error->responseInfo = response.info;
     pending_.push_back({ticket, delay, std::move(response), std::move(done)});
@@ -70,8 +70,7 @@ void LocalAdNetwork::advance(float dt) {
     cancelledWhileAnswering_.clear();
 }
 
-LocalAdNetwork::Response LocalAdNetwork::answer(AdFormat format, const std::string& unitId,
-                                                const AdRequest&) {
+LocalAdNetwork::Response LocalAdNetwork::answer(AdFormat format, const std::string& unitId) {
     auto fail = [](AdErrorCode code, std::string message) {
         Response r;
         r.error = LoadAdError{code, std::move(message)};

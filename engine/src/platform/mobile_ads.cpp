@@ -1,6 +1,7 @@
 #include "toy/platform/mobile_ads.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "toy/platform/ad_presenter.h"
 #include "toy/platform/banner_view.h"
@@ -17,7 +18,6 @@ MobileAds::~MobileAds() {
 }
 
 void MobileAds::initialize(InitializationCompletion completion) {
-    initializationRequested_ = true;
     pendingInitialization_.push_back(std::move(completion));
 }
 
@@ -30,12 +30,10 @@ void MobileAds::setPresenter(AdPresenter* presenter) {
 }
 
 void MobileAds::step(float dt) {
-    if (initializationRequested_) {
+    if (!pendingInitialization_.empty()) {
         initialized_ = true;
         const InitializationStatus status{true, "local"};
-        auto completions = std::move(pendingInitialization_);
-        pendingInitialization_.clear();
-        initializationRequested_ = false;
+        const auto completions = std::exchange(pendingInitialization_, {});
         for (auto& completion : completions)
             if (completion) completion(status);
     }

@@ -40,7 +40,8 @@ public:
     using Completion = std::function<void(const Response&)>;
     using Ticket = uint64_t;
 
-    // The published sample units: they always serve test placeholders of their format.
+    // The published sample units: whatever the fill rate they serve test placeholders of
+    // their own format (a forced failure still fails them).
     static constexpr const char* kTestBannerUnitId = "test-banner";
     static constexpr const char* kTestInterstitialUnitId = "test-interstitial";
 
@@ -67,7 +68,7 @@ private:
         Completion done;
     };
 
-    Response answer(AdFormat format, const std::string& unitId, const AdRequest& request);
+    Response answer(AdFormat format, const std::string& unitId);
     AdCreative placeholder(AdFormat format, bool testUnit);
 
     LocalAdNetworkSettings settings_;

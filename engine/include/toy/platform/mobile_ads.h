@@ -62,7 +62,6 @@ private:
     LocalAdNetwork network_;
     AdPresenter* presenter_ = nullptr;
     std::vector<InitializationCompletion> pendingInitialization_;
-    bool initializationRequested_ = false;
     bool initialized_ = false;
     std::vector<BannerView*> banners_;
     std::vector<InterstitialAd*> interstitials_;
