@@ -2,11 +2,11 @@
 
 #include "toy/core/log.h"
 #include "toy/platform/ad_presenter.h"
-#include "toy/platform/mobile_ads.h"
+#include "toy/platform/ad_service.h"
 
 namespace toy {
 
-BannerView::BannerView(MobileAds& ads, std::string unitId, AdSize size, AdPosition position)
+BannerView::BannerView(AdService& ads, std::string unitId, AdSize size, AdPosition position)
     : ads_(&ads), unitId_(std::move(unitId)), size_(size), position_(position) {
     ads.add(*this);
 }

@@ -2,7 +2,7 @@
 
 #include "toy/core/log.h"
 #include "toy/platform/ad_presenter.h"
-#include "toy/platform/mobile_ads.h"
+#include "toy/platform/ad_service.h"
 
 namespace toy {
 namespace {
@@ -12,9 +12,9 @@ constexpr float kTimeTolerance = 1e-4f;
 
 }  // namespace
 
-void InterstitialAd::load(MobileAds& ads, const std::string& unitId, const AdRequest& request,
+void InterstitialAd::load(AdService& ads, const std::string& unitId, const AdRequest& request,
                           LoadCompletion done) {
-    MobileAds* layer = &ads;
+    AdService* layer = &ads;
     ads.network().request(AdFormat::Interstitial, unitId, request,
                           [layer, done = std::move(done)](const LocalAdNetwork::Response& response) {
                               if (!done) return;
@@ -28,7 +28,7 @@ void InterstitialAd::load(MobileAds& ads, const std::string& unitId, const AdReq
                           });
 }
 
-InterstitialAd::InterstitialAd(MobileAds& ads, AdCreative creative, ResponseInfo info)
+InterstitialAd::InterstitialAd(AdService& ads, AdCreative creative, ResponseInfo info)
     : ads_(&ads), creative_(std::move(creative)), responseInfo_(std::move(info)) {
     ads.add(*this);
 }

@@ -1,17 +1,24 @@
 #include "toy/platform/load_ad_error.h"
 
-#include <nlohmann/json.hpp>
-
 namespace toy {
 
+const char* toString(AdErrorCode code) {
+    switch (code) {
+        case AdErrorCode::InternalError:
+            return "internal error";
+        case AdErrorCode::InvalidRequest:
+            return "invalid request";
+        case AdErrorCode::NetworkError:
+            return "network error";
+        case AdErrorCode::NoFill:
+            return "no fill";
+    }
+    return "?";
+}
+
 std::string LoadAdError::toString() const {
-    const nlohmann::ordered_json error = {
-        {"Code", int(code)},
-        {"Message", message},
-        {"Domain", domain},
-        {"Response Info", nlohmann::ordered_json::parse(responseInfo.toString())},
-    };
-    return error.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return std::string(toy::toString(code)) + ": " + message + " [" + domain + "; " +
+           responseInfo.toString() + "]";
 }
 
 }  // namespace toy

@@ -81,15 +81,14 @@ LocalAdNetwork::Response LocalAdNetwork::answer(AdFormat format, const std::stri
         r.error = settings_.forcedError;
         return r;
     }
-    if (unitId.empty()) return fail(AdErrorCode::InvalidRequest, "Invalid request: the ad unit id is empty.");
+    if (unitId.empty()) return fail(AdErrorCode::InvalidRequest, "The ad unit id is empty.");
     const bool testBanner = unitId == kTestBannerUnitId;
     const bool testInterstitial = unitId == kTestInterstitialUnitId;
     if ((testBanner && format != AdFormat::Banner) || (testInterstitial && format != AdFormat::Interstitial))
-        return fail(AdErrorCode::InvalidRequest,
-                    "Invalid request: ad unit " + unitId + " is of another format.");
+        return fail(AdErrorCode::InvalidRequest, "Ad unit " + unitId + " serves another format.");
     if (!(testBanner || testInterstitial) &&
         std::uniform_real_distribution<float>(0.0f, 1.0f)(random_) >= settings_.fillRate)
-        return fail(AdErrorCode::NoFill, "No fill.");
+        return fail(AdErrorCode::NoFill, "No ad for this request.");
     Response r;
     r.creative = placeholder(format, testBanner || testInterstitial);
     return r;

@@ -1,19 +1,14 @@
 #include "toy/platform/response_info.h"
 
-#include <cmath>
-#include <nlohmann/json.hpp>
+#include <cstdio>
 
 namespace toy {
 
 std::string ResponseInfo::toString() const {
-    const nlohmann::ordered_json info = {
-        {"Response ID", responseId},
-        {"Network", network},
-        {"Ad Unit", unitId},
-        {"Child Directed", childDirected},
-        {"Load Seconds", std::round(loadSeconds * 1000) / 1000},
-    };
-    return info.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.2f", loadSeconds);
+    return "response " + responseId + " from the " + network + " for unit \"" + unitId + "\" (" +
+           (childDirected ? "child-directed" : "not child-directed") + ", " + seconds + " s)";
 }
 
 }  // namespace toy

@@ -5,10 +5,10 @@
 #include <fstream>
 
 #include "recording_ad_presenter.h"
+#include "toy/platform/ad_service.h"
 #include "toy/platform/analytics.h"
 #include "toy/platform/banner_view.h"
 #include "toy/platform/device.h"
-#include "toy/platform/mobile_ads.h"
 #include "toy/scene/world.h"
 
 namespace toy {
@@ -29,12 +29,12 @@ protected:
 };
 
 TEST_F(PlatformWorldTest, FramesDeliverAdsAndAnalyticsLandBesideThePreferences) {
-    auto& ads = world.system<MobileAds>();
+    auto& ads = world.system<AdService>();
     testing::RecordingAdPresenter presenter;
     ads.setPresenter(&presenter);
     bool initialized = false;
-    ads.initialize([&](const MobileAds::InitializationStatus&) { initialized = true; });
-    BannerView banner(ads, MobileAds::kTestBannerUnitId);
+    ads.initialize([&](const AdService::InitializationStatus&) { initialized = true; });
+    BannerView banner(ads, AdService::kTestBannerUnitId);
     banner.loadAd(AdRequest(true));
     for (int i = 0; i < 10; ++i) world.step(0.05f);
     EXPECT_TRUE(initialized);

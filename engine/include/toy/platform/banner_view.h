@@ -17,11 +17,11 @@
 
 namespace toy {
 
-class MobileAds;
+class AdService;
 
 class BannerView {
 public:
-    BannerView(MobileAds& ads, std::string unitId, AdSize size = AdSize::banner(),
+    BannerView(AdService& ads, std::string unitId, AdSize size = AdSize::banner(),
                AdPosition position = AdPosition::Top);
     ~BannerView();
     BannerView(const BannerView&) = delete;
@@ -49,13 +49,13 @@ public:
     std::function<void(const LoadAdError&)> onAdFailedToLoad;
 
 private:
-    friend class MobileAds;
+    friend class AdService;
 
     void answered(const LocalAdNetwork::Response& response);
     void updateDisplay();
     void detach() { ads_ = nullptr; }
 
-    MobileAds* ads_;
+    AdService* ads_;
     std::string unitId_;
     AdSize size_;
     AdPosition position_;

@@ -16,7 +16,7 @@
 namespace toy {
 
 class AdPresenter;
-class MobileAds;
+class AdService;
 
 class InterstitialAd : public std::enable_shared_from_this<InterstitialAd> {
 public:
@@ -24,7 +24,7 @@ public:
     using LoadCompletion =
         std::function<void(std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError> error)>;
 
-    static void load(MobileAds& ads, const std::string& unitId, const AdRequest& request,
+    static void load(AdService& ads, const std::string& unitId, const AdRequest& request,
                      LoadCompletion done);
 
     ~InterstitialAd();
@@ -51,14 +51,14 @@ public:
     std::function<void(const std::string& reason)> onAdFailedToShow;
 
 private:
-    friend class MobileAds;
+    friend class AdService;
 
-    InterstitialAd(MobileAds& ads, AdCreative creative, ResponseInfo info);
+    InterstitialAd(AdService& ads, AdCreative creative, ResponseInfo info);
     void failToShow(const std::string& reason);
     void advance(float dt) { secondsOnScreen_ += dt; }
     void detach() { ads_ = nullptr; }
 
-    MobileAds* ads_;
+    AdService* ads_;
     AdCreative creative_;
     ResponseInfo responseInfo_;
     bool shown_ = false;

@@ -8,7 +8,9 @@
 
 namespace toy {
 
-enum class AdErrorCode { InternalError = 0, InvalidRequest = 1, NetworkError = 2, NoFill = 3 };
+enum class AdErrorCode { InternalError, InvalidRequest, NetworkError, NoFill };
+
+const char* toString(AdErrorCode code);
 
 struct LoadAdError {
     AdErrorCode code = AdErrorCode::InternalError;
@@ -16,7 +18,7 @@ struct LoadAdError {
     std::string domain = "local";
     ResponseInfo responseInfo;
 
-    // One line of JSON: {"Code": 3, "Message": "...", "Domain": "...", "Response Info": {...}}.
+    // One line: "no fill: No ad for this request. [local; response local-3 from ...]".
     std::string toString() const;
 };
 

@@ -12,7 +12,7 @@ struct ResponseInfo {
     bool childDirected = true;
     float loadSeconds = 0;  // game seconds between the request and the answer
 
-    // One line of JSON: {"Response ID": "...", "Network": "...", ...}.
+    // One line: response local-3 from the local placeholder network for unit "x" (child-directed, 0.50 s).
     std::string toString() const;
 };
 

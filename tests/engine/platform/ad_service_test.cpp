@@ -1,4 +1,4 @@
-#include "toy/platform/mobile_ads.h"
+#include "toy/platform/ad_service.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@ namespace toy {
 namespace {
 
 using Calls = std::vector<std::string>;
-constexpr const char* kBannerUnit = MobileAds::kTestBannerUnitId;
-constexpr const char* kInterstitialUnit = MobileAds::kTestInterstitialUnitId;
+constexpr const char* kBannerUnit = AdService::kTestBannerUnitId;
+constexpr const char* kInterstitialUnit = AdService::kTestInterstitialUnitId;
 
-class MobileAdsTest : public ::testing::Test {
+class AdServiceTest : public ::testing::Test {
 protected:
-    MobileAdsTest() : ads({.loadDelaySeconds = 0.5f}) { ads.setPresenter(&presenter); }
-    ~MobileAdsTest() override { ads.setPresenter(nullptr); }
+    AdServiceTest() : ads({.loadDelaySeconds = 0.5f}) { ads.setPresenter(&presenter); }
+    ~AdServiceTest() override { ads.setPresenter(nullptr); }
 
     // Frames of 0.1 s, as the World would advance the layer.
     void run(float seconds) {
@@ -40,14 +40,14 @@ protected:
         return loaded;
     }
 
-    MobileAds ads;
+    AdService ads;
     testing::RecordingAdPresenter presenter;
 };
 
-TEST_F(MobileAdsTest, InitializationCompletesInTheNextFrameForEveryCaller) {
+TEST_F(AdServiceTest, InitializationCompletesInTheNextFrameForEveryCaller) {
     int completed = 0;
-    ads.initialize([&](const MobileAds::InitializationStatus& status) { completed += status.ready; });
-    ads.initialize([&](const MobileAds::InitializationStatus&) { ++completed; });
+    ads.initialize([&](const AdService::InitializationStatus& status) { completed += status.ready; });
+    ads.initialize([&](const AdService::InitializationStatus&) { ++completed; });
     EXPECT_EQ(completed, 0);
     EXPECT_FALSE(ads.initialized());
     ads.step(0.016f);
@@ -57,7 +57,7 @@ TEST_F(MobileAdsTest, InitializationCompletesInTheNextFrameForEveryCaller) {
     EXPECT_EQ(completed, 2);
 }
 
-TEST_F(MobileAdsTest, BannerAppearsWhenItsAdArrivesAndFollowsShowHideAndDestroy) {
+TEST_F(AdServiceTest, BannerAppearsWhenItsAdArrivesAndFollowsShowHideAndDestroy) {
     BannerView banner(ads, kBannerUnit);
     EXPECT_EQ(banner.size(), AdSize(320, 50));
     EXPECT_EQ(banner.position(), AdPosition::Top);
@@ -99,7 +99,7 @@ TEST_F(MobileAdsTest, BannerAppearsWhenItsAdArrivesAndFollowsShowHideAndDestroy)
     EXPECT_FALSE(banner.creative()->headline.empty());
 }
 
-TEST_F(MobileAdsTest, LoadsFailWithTheirReasonAndErrorTextsForTheLog) {
+TEST_F(AdServiceTest, LoadsFailWithTheirReasonAndErrorTextsForTheLog) {
     struct Case {
         const char* what;
         LocalAdNetworkSettings settings;
@@ -125,7 +125,8 @@ TEST_F(MobileAdsTest, LoadsFailWithTheirReasonAndErrorTextsForTheLog) {
         EXPECT_EQ(loaded->error->code, c.code) << c.what;
         EXPECT_EQ(loaded->error->responseInfo.unitId, c.unit) << c.what;
         const std::string text = loaded->error->toString();
-        EXPECT_NE(text.find("\"Code\":" + std::to_string(int(c.code))), std::string::npos) << text;
+        EXPECT_TRUE(text.starts_with(toString(c.code))) << text;
+        EXPECT_NE(text.find("\"" + c.unit + "\""), std::string::npos) << text;
         EXPECT_NE(text.find(loaded->error->message), std::string::npos) << text;
     }
 
@@ -141,7 +142,7 @@ TEST_F(MobileAdsTest, LoadsFailWithTheirReasonAndErrorTextsForTheLog) {
     EXPECT_LT(filled, 130);
 }
 
-TEST_F(MobileAdsTest, LateAnswersArriveAfterTheirDelayAndNeverReachADestroyedBanner) {
+TEST_F(AdServiceTest, LateAnswersArriveAfterTheirDelayAndNeverReachADestroyedBanner) {
     ads.network().settings().loadDelaySeconds = 2.0f;
     const auto loaded = loadInterstitial(kInterstitialUnit);
     auto banner = std::make_unique<BannerView>(ads, kBannerUnit);
@@ -155,15 +156,16 @@ TEST_F(MobileAdsTest, LateAnswersArriveAfterTheirDelayAndNeverReachADestroyedBan
     ASSERT_EQ(loaded->calls, 1);
     ASSERT_NE(loaded->ad, nullptr);
     EXPECT_FLOAT_EQ(loaded->ad->responseInfo().loadSeconds, 2.0f);
-    EXPECT_NE(loaded->ad->responseInfo().toString().find("\"Ad Unit\":\"test-interstitial\""),
-              std::string::npos);
+    EXPECT_EQ(loaded->ad->responseInfo().toString(),
+              "response local-1 from the local placeholder network for unit \"test-interstitial\" "
+              "(child-directed, 2.00 s)");
     EXPECT_FALSE(bannerCalled);
     EXPECT_EQ(ads.network().pendingCount(), 0u);
     EXPECT_TRUE(presenter.take().empty());
 }
 
-TEST_F(MobileAdsTest, AnAnswerMayLoadAgainOrDestroyABannerAnsweredInTheSameFrame) {
-    ads.network().settings() = {.forcedError = LoadAdError{AdErrorCode::NoFill, "No fill."}};
+TEST_F(AdServiceTest, AnAnswerMayLoadAgainOrDestroyABannerAnsweredInTheSameFrame) {
+    ads.network().settings() = {.forcedError = LoadAdError{AdErrorCode::NoFill, "none"}};
     auto second = std::make_unique<BannerView>(ads, "second");
     BannerView first(ads, "first");
     int retries = 0;
@@ -182,7 +184,7 @@ TEST_F(MobileAdsTest, AnAnswerMayLoadAgainOrDestroyABannerAnsweredInTheSameFrame
     EXPECT_EQ(retries, 3);
 }
 
-TEST_F(MobileAdsTest, InterstitialIsShownOnlyWhenLoadedAndClosesAfterItsCloseButtonAppears) {
+TEST_F(AdServiceTest, InterstitialIsShownOnlyWhenLoadedAndClosesAfterItsCloseButtonAppears) {
     const auto loaded = loadInterstitial(kInterstitialUnit);
     run(0.5f);
     ASSERT_NE(loaded->ad, nullptr);
@@ -226,7 +228,7 @@ TEST_F(MobileAdsTest, InterstitialIsShownOnlyWhenLoadedAndClosesAfterItsCloseBut
     EXPECT_TRUE(other->ad->canShowAd());
 }
 
-TEST_F(MobileAdsTest, ALaterPresenterIsToldWhatIsOnScreenAndEveryRequestKeepsItsChildFlag) {
+TEST_F(AdServiceTest, ALaterPresenterIsToldWhatIsOnScreenAndEveryRequestKeepsItsChildFlag) {
     BannerView banner(ads, kBannerUnit);
     banner.loadAd(AdRequest(true));
     const auto loaded = loadInterstitial(kInterstitialUnit, true);

@@ -1,4 +1,4 @@
-// MobileAds: the ads layer's entry point, one per World (world.system<MobileAds>()).
+// AdService: the ads layer's entry point, one per World (world.system<AdService>()).
 // It owns the local network, knows the presenter that draws ads, the live banners and
 // the interstitial on screen, and runs every completion inside the frame (advance),
 // on the main thread. Loads may start before initialize() has completed.
@@ -18,7 +18,7 @@ class AdPresenter;
 class BannerView;
 class InterstitialAd;
 
-class MobileAds : public System {
+class AdService : public System {
 public:
     struct InitializationStatus {
         bool ready = true;
@@ -29,8 +29,8 @@ public:
     static constexpr const char* kTestBannerUnitId = LocalAdNetwork::kTestBannerUnitId;
     static constexpr const char* kTestInterstitialUnitId = LocalAdNetwork::kTestInterstitialUnitId;
 
-    explicit MobileAds(LocalAdNetworkSettings settings = {});
-    ~MobileAds() override;
+    explicit AdService(LocalAdNetworkSettings settings = {});
+    ~AdService() override;
 
     // The completion runs in the next frame; every call gets its own.
     void initialize(InitializationCompletion completion = {});

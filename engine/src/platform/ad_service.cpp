@@ -1,4 +1,4 @@
-#include "toy/platform/mobile_ads.h"
+#include "toy/platform/ad_service.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,19 +9,19 @@
 
 namespace toy {
 
-MobileAds::MobileAds(LocalAdNetworkSettings settings) : network_(std::move(settings)) {}
+AdService::AdService(LocalAdNetworkSettings settings) : network_(std::move(settings)) {}
 
-MobileAds::~MobileAds() {
+AdService::~AdService() {
     // Banners and ads held by the game may outlive the layer; they stop talking to it.
     for (BannerView* banner : banners_) banner->detach();
     for (InterstitialAd* ad : interstitials_) ad->detach();
 }
 
-void MobileAds::initialize(InitializationCompletion completion) {
+void AdService::initialize(InitializationCompletion completion) {
     pendingInitialization_.push_back(std::move(completion));
 }
 
-void MobileAds::setPresenter(AdPresenter* presenter) {
+void AdService::setPresenter(AdPresenter* presenter) {
     presenter_ = presenter;
     if (!presenter_) return;
     for (BannerView* banner : banners_)
@@ -29,7 +29,7 @@ void MobileAds::setPresenter(AdPresenter* presenter) {
     if (onScreen_) presenter_->presentInterstitial(*onScreen_);
 }
 
-void MobileAds::step(float dt) {
+void AdService::step(float dt) {
     if (!pendingInitialization_.empty()) {
         initialized_ = true;
         const InitializationStatus status{true, "local"};
@@ -42,17 +42,17 @@ void MobileAds::step(float dt) {
     if (const auto ad = onScreen_) ad->advance(dt);
 }
 
-void MobileAds::add(BannerView& banner) { banners_.push_back(&banner); }
-void MobileAds::remove(BannerView& banner) { std::erase(banners_, &banner); }
-void MobileAds::add(InterstitialAd& ad) { interstitials_.push_back(&ad); }
-void MobileAds::remove(InterstitialAd& ad) { std::erase(interstitials_, &ad); }
+void AdService::add(BannerView& banner) { banners_.push_back(&banner); }
+void AdService::remove(BannerView& banner) { std::erase(banners_, &banner); }
+void AdService::add(InterstitialAd& ad) { interstitials_.push_back(&ad); }
+void AdService::remove(InterstitialAd& ad) { std::erase(interstitials_, &ad); }
 
-void MobileAds::opened(std::shared_ptr<InterstitialAd> ad) {
+void AdService::opened(std::shared_ptr<InterstitialAd> ad) {
     onScreen_ = std::move(ad);
     presenter_->presentInterstitial(*onScreen_);
 }
 
-void MobileAds::closed(const InterstitialAd& ad) {
+void AdService::closed(const InterstitialAd& ad) {
     if (presenter_) presenter_->dismissInterstitial(ad);
     if (onScreen_.get() == &ad) onScreen_.reset();
 }
