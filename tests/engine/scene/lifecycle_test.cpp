@@ -155,3 +155,27 @@ TEST_F(LifecycleTest, DestroyComponentOnly) {
 }  // namespace
 TOY_REGISTER(Spawner);
 }  // namespace toy::test
+
+#include "toy/scene/run_static.h"
+
+namespace toy::test {
+namespace {
+
+struct Counter {
+    static inline RunStatic<std::vector<int>> claimed;
+    static inline RunStatic<int> runs{7};
+};
+
+TEST(RunStaticTest, EveryNewWorldStartsAFreshRun) {
+    {
+        testing::Harness first;
+        Counter::claimed->push_back(3);
+        Counter::runs = 9;
+    }
+    testing::Harness second;
+    EXPECT_TRUE(Counter::claimed->empty());
+    EXPECT_EQ(*Counter::runs, 7);
+}
+
+}  // namespace
+}  // namespace toy::test
