@@ -24,6 +24,11 @@ struct Rect {
     }
     static Rect fromMinMax(Vec2 low, Vec2 high) { return {low.x, low.y, high.x - low.x, high.y - low.y}; }
     bool operator==(const Rect&) const = default;
+
+    template <class D>
+    void describe(D& d) {
+        d.field("x", x).field("y", y).field("width", width).field("height", height);
+    }
 };
 
 }  // namespace toy

@@ -1,16 +1,18 @@
 // Texture: an image ready to draw, shared by the sprites and labels that show it.
 // Always made through create() (backends keep a weak link to it): the backend that
 // draws it first uploads it, and drops its copy once the last owner lets it go.
+// As an asset, content describes it like a sprite (an image file or a shape).
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "toy/render/image.h"
+#include "toy/scene/asset.h"
 
 namespace toy {
 
-class Texture : public std::enable_shared_from_this<Texture> {
+class Texture : public Asset, public std::enable_shared_from_this<Texture> {
 public:
     static std::shared_ptr<Texture> create(Image image) {
         return std::shared_ptr<Texture>(new Texture(std::move(image)));

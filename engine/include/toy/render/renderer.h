@@ -1,0 +1,91 @@
+// Renderer: the World's drawing system (world.system<Renderer>()). Each frame, in the
+// render phase, it moves trails along, then draws every enabled camera by depth (each
+// clears its viewport; the bars outside every viewport stay black), its drawables by
+// sorting layer, order in layer and z, and last the overlay pass. Particles advance in
+// the frame's timed phase. It draws through its backend: a null backend that follows
+// the World's screen size until a real one is set; a real one sets the screen size.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toy/render/overlay.h"
+#include "toy/render/render_backend.h"
+#include "toy/render/sorting_layers.h"
+#include "toy/scene/system.h"
+
+namespace toy {
+
+class Camera;
+class Drawable;
+class NullBackend;
+class ParticleSystem;
+class TrailRenderer;
+
+class Renderer : public System {
+public:
+    struct FrameStats {
+        int cameras = 0;
+        int drawn = 0;   // drawables drawn, summed over cameras
+        int culled = 0;  // skipped by a camera's mask or view
+    };
+
+    Renderer();
+    ~Renderer() override;
+
+    // The backend to draw through from now on; null goes back to the null backend.
+    void setBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() { return *backend_; }
+    SortingLayers& sortingLayers() { return sortingLayers_; }
+    Overlay& overlay() { return overlay_; }
+    // Cameras in drawing order (depth, then the order they were enabled in).
+    std::vector<Camera*> cameras() const;
+    Camera* mainCamera() const;
+    const FrameStats& frameStats() const { return stats_; }
+
+    // Draws the scene as it is now (with the last overlay pass, whose hooks are not
+    // called again) and reads it back; none (logged) when the backend keeps no pixels.
+    std::optional<Image> capture(World& world);
+    // capture() written as PNG; false, logged, when nothing could be written.
+    bool screenshot(World& world, const std::string& path);
+
+    void input(World& world) override;
+    void advance(World& world, float dt) override;
+    void render(World& world) override;
+
+    // Kept by the components themselves while they are enabled and active.
+    void add(Drawable& drawable);
+    void remove(Drawable& drawable);
+    void add(Camera& camera);
+    void remove(Camera& camera);
+
+private:
+    struct Item {
+        int layer;
+        int order;
+        float z;
+        uint64_t sequence;
+        Drawable* drawable;
+    };
+
+    void syncScreen(World& world);
+    void drawScene(World& world);
+    void drawCamera(Camera& camera, DrawBatch& batch);
+    void runOverlayPass(World& world);
+    int layerOf(Drawable& drawable);
+
+    std::unique_ptr<RenderBackend> backend_;
+    NullBackend* nullBackend_ = nullptr;  // the backend when it is the built-in one
+    SortingLayers sortingLayers_;
+    Overlay overlay_;
+    std::vector<Drawable*> drawables_;
+    std::vector<ParticleSystem*> particleSystems_;
+    std::vector<TrailRenderer*> trails_;
+    std::vector<Camera*> cameras_;
+    std::vector<Item> items_;
+    uint64_t nextSequence_ = 1;
+    FrameStats stats_;
+};
+
+}  // namespace toy

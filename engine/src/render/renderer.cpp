@@ -1,0 +1,183 @@
+#include "toy/render/renderer.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "toy/core/log.h"
+#include "toy/render/camera.h"
+#include "toy/render/drawable.h"
+#include "toy/render/null_backend.h"
+#include "toy/render/particle_system.h"
+#include "toy/render/trail_renderer.h"
+#include "toy/scene/world.h"
+
+namespace toy {
+namespace {
+
+template <class T>
+void eraseValue(std::vector<T*>& list, T* value) {
+    list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+}  // namespace
+
+Renderer::Renderer() { setBackend(nullptr); }
+Renderer::~Renderer() = default;
+
+void Renderer::setBackend(std::unique_ptr<RenderBackend> backend) {
+    nullBackend_ = nullptr;
+    if (!backend) {
+        auto null = std::make_unique<NullBackend>();
+        nullBackend_ = null.get();
+        backend = std::move(null);
+    }
+    backend_ = std::move(backend);
+}
+
+std::vector<Camera*> Renderer::cameras() const {
+    std::vector<Camera*> ordered = cameras_;
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
+    return ordered;
+}
+
+Camera* Renderer::mainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->object().name() == "Main Camera") return c;
+    return nullptr;
+}
+
+void Renderer::add(Drawable& drawable) {
+    if (drawable.slot_ >= 0) return;
+    if (drawable.sequence_ == 0) drawable.sequence_ = nextSequence_++;
+    drawable.slot_ = int(drawables_.size());
+    drawables_.push_back(&drawable);
+    if (auto* particles = dynamic_cast<ParticleSystem*>(&drawable)) particleSystems_.push_back(particles);
+    if (auto* trail = dynamic_cast<TrailRenderer*>(&drawable)) trails_.push_back(trail);
+}
+
+void Renderer::remove(Drawable& drawable) {
+    if (drawable.slot_ < 0) return;
+    Drawable* last = drawables_.back();
+    drawables_[size_t(drawable.slot_)] = last;
+    last->slot_ = drawable.slot_;
+    drawables_.pop_back();
+    drawable.slot_ = -1;
+    if (auto* particles = dynamic_cast<ParticleSystem*>(&drawable)) eraseValue(particleSystems_, particles);
+    if (auto* trail = dynamic_cast<TrailRenderer*>(&drawable)) eraseValue(trails_, trail);
+}
+
+void Renderer::add(Camera& camera) {
+    if (std::find(cameras_.begin(), cameras_.end(), &camera) == cameras_.end()) cameras_.push_back(&camera);
+}
+
+void Renderer::remove(Camera& camera) { eraseValue(cameras_, &camera); }
+
+void Renderer::syncScreen(World& world) {
+    Screen& screen = world.screen();
+    if (nullBackend_) {
+        nullBackend_->setDrawableSize({screen.width, screen.height});
+        return;
+    }
+    const glm::ivec2 size = backend_->drawableSize();
+    screen.width = size.x;
+    screen.height = size.y;
+}
+
+void Renderer::input(World& world) { syncScreen(world); }
+
+void Renderer::advance(World&, float dt) {
+    // Copied: a system's step may not add or remove systems, but be safe against it.
+    const std::vector<ParticleSystem*> systems = particleSystems_;
+    for (ParticleSystem* p : systems) p->simulate(dt);
+}
+
+void Renderer::render(World& world) {
+    for (TrailRenderer* trail : trails_) trail->follow(world.time());
+    runOverlayPass(world);
+    drawScene(world);
+    backend_->endFrame();
+}
+
+std::optional<Image> Renderer::capture(World& world) {
+    drawScene(world);
+    auto pixels = backend_->readPixels();
+    backend_->endFrame();
+    if (!pixels) log::error("the ", nullBackend_ ? "null " : "", "backend keeps no pixels to capture");
+    return pixels;
+}
+
+bool Renderer::screenshot(World& world, const std::string& path) {
+    const auto pixels = capture(world);
+    return pixels && pixels->savePng(path);
+}
+
+void Renderer::runOverlayPass(World& world) {
+    overlay_.begin();
+    // A copy: behaviours enabled or disabled by a hook change the World's list.
+    const std::vector<Behaviour*> live = world.liveBehaviours();
+    for (Behaviour* b : live) {
+        if (!b || !b->isActiveAndEnabled()) continue;
+        try {
+            b->onOverlay();
+        } catch (const std::exception& e) {
+            log::error("exception in ", b->typeName(), ".onOverlay on '", b->name(), "': ", e.what());
+        }
+    }
+    overlay_.end();
+}
+
+void Renderer::drawScene(World& world) {
+    syncScreen(world);
+    stats_ = {};
+    backend_->beginFrame();
+    DrawBatch batch(*backend_);
+    for (Camera* camera : cameras()) drawCamera(*camera, batch);
+    backend_->setClip(std::nullopt);
+    batch.setView(nullptr);
+    overlay_.draw(batch);
+    batch.flush();
+}
+
+int Renderer::layerOf(Drawable& d) {
+    if (d.cachedLayersVersion_ != sortingLayers_.version() || d.cachedLayerName_ != d.sortingLayerName_) {
+        d.cachedLayer_ = sortingLayers_.index(d.sortingLayerName_);
+        d.cachedLayerName_ = d.sortingLayerName_;
+        d.cachedLayersVersion_ = sortingLayers_.version();
+    }
+    return d.cachedLayer_;
+}
+
+void Renderer::drawCamera(Camera& camera, DrawBatch& batch) {
+    const CameraView view = camera.view();
+    const PixelRect area = view.windowRect();
+    if (area.width <= 0 || area.height <= 0) return;
+    ++stats_.cameras;
+    backend_->setClip(area);
+    if (camera.clearFlags() == CameraClear::SolidColor) backend_->clear(area, camera.backgroundColor());
+
+    const Rect seen = view.visibleWorld();
+    const int mask = camera.cullingMask();
+    items_.clear();
+    for (Drawable* d : drawables_) {
+        const int layer = d->object().layer();
+        if ((layer < 0 || layer > 31 || !(mask & (1 << layer))) || !d->bounds().rect().overlaps(seen)) {
+            ++stats_.culled;
+            continue;
+        }
+        items_.push_back({layerOf(*d), d->sortingOrder(), d->transform().position().z, d->sequence_, d});
+    }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        if (a.z != b.z) return a.z > b.z;  // farther first: nearer ones cover them
+        return a.sequence < b.sequence;
+    });
+    batch.setView(&view);
+    for (const Item& item : items_) item.drawable->draw(batch);
+    batch.flush();
+    batch.setView(nullptr);
+    stats_.drawn += int(items_.size());
+}
+
+}  // namespace toy
