@@ -41,6 +41,12 @@ void TweenManager::update(float dt) {
     pending_.clear();
 }
 
+void TweenManager::sceneUnloading(World&) {
+    for (const auto* list : {&tweens_, &pending_})
+        for (const auto& t : *list)
+            if (!t->target().handle) t->kill();
+}
+
 TweenHandle TweenManager::add(std::shared_ptr<Tween> tween, const TweenTarget& target) {
     tween->setTarget(target);
     TweenHandle handle{tween};

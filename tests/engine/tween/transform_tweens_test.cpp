@@ -264,6 +264,24 @@ TEST_F(TransformTweensTest, PositionScaleAndAnchorShortcuts) {
     EXPECT_EQ(h.log().count("not a UI element", LogLevel::Warning), 1);
 }
 
+TEST_F(TransformTweensTest, SceneChangeEndsTheTweensOfTheScene) {
+    SceneObject* keeper = world.createObject("Music");
+    world.makePersistent(keeper);
+    Transform& item = make("Item");
+    int calls = 0;
+    TweenHandle loose = tweens.delayedCall(0.5f, [&] { ++calls; });
+    TweenHandle kept = tweens.delayedCall(0.5f, [&] { ++calls; }).setTarget(*keeper);
+    TweenHandle keeperMove = tweens.move(keeper->transform(), {1, 0, 0}, 0.5f);
+    TweenHandle itemMove = tweens.move(item, {1, 0, 0}, 0.5f);
+    world.unloadSceneObjects();
+    h.stepFor(0.5f);
+    EXPECT_FALSE(loose.valid());
+    EXPECT_FALSE(itemMove.valid());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(keeper->transform().position(), Vec3(1, 0, 0));
+    EXPECT_FALSE(kept.valid() || keeperMove.valid()) << "both completed";
+}
+
 // Made in onStart: moves in that same frame, ends and completes before a
 // routine that waits as long resumes.
 class Mover : public Behaviour {

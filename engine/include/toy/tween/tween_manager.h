@@ -2,7 +2,10 @@
 // every tween, advances them in the frame's tween phase on game time, and finds
 // them by target or id. A tween made before that phase moves in the same frame;
 // one made by a tween callback starts moving the next frame. A tween whose target
-// is destroyed stops silently: no completion, no callback at all.
+// is destroyed stops silently: no completion, no callback at all. A tween with no
+// object as its target (value tweens, delayed calls, sequences) ends with the scene,
+// because its callbacks most likely reach into it: setTarget() a persistent object
+// to keep one across a scene change.
 //
 // Shortcuts for components of other modules wrap to(), which checks the target
 // before every call of the getter and setter, so capturing it by reference is safe:
@@ -37,6 +40,7 @@ public:
     ~TweenManager() override;
 
     void advance(World&, float dt) override { update(dt); }
+    void sceneUnloading(World&) override;
     // Moves every free, playing tween on by dt seconds.
     void update(float dt);
 
@@ -50,7 +54,8 @@ public:
     template <class T>
     TweenHandle value(const T& from, const std::type_identity_t<T>& end, float seconds,
                       std::type_identity_t<std::function<void(const T&)>> step);
-    // Calls `call` after `seconds` of game time (a tween: kill it to cancel).
+    // Calls `call` after `seconds` of game time (a tween: kill it to cancel; tie
+    // it to the object whose method it calls with setTarget()).
     TweenHandle delayedCall(float seconds, std::function<void()> call);
     SequenceHandle sequence();
 
