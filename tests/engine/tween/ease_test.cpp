@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "toy/scene/field_traits.h"
+#include "toy/testing/harness.h"
 #include "toy/tween/ease.h"
+#include "toy/tween/loop_type.h"
+#include "toy/tween/rotate_mode.h"
 
 namespace toy {
 
@@ -85,6 +89,29 @@ TEST(EaseTest, ShapeOptions) {
     for (const auto& c : flashes)
         EXPECT_NEAR(evaluate(Ease::Flash, c.t, {.flashes = 3, .flashDecay = c.decay}), c.want, 1e-4f)
             << c.t << " decay " << c.decay;
+}
+
+// Scene content names these settings; a bad name is a content error.
+TEST(EaseTest, ContentNamesCurvesLoopTypesAndRotateModes) {
+    struct Context : ReadContext {
+        testing::Harness h;
+        int errors = 0;
+        SceneObject* resolveObject(const std::string&) override { return nullptr; }
+        SceneObject* prefab(const std::string&) override { return nullptr; }
+        Assets& assets() override { return h.world().assets(); }
+        void error(const std::string&) override { ++errors; }
+    } ctx;
+    Ease ease = Ease::Linear;
+    LoopType loop = LoopType::Restart;
+    RotateMode mode = RotateMode::Fast;
+    EXPECT_TRUE(FieldTraits<Ease>::read(ease, Json("InOutFlash"), ctx));
+    EXPECT_TRUE(FieldTraits<LoopType>::read(loop, Json("Yoyo"), ctx));
+    EXPECT_TRUE(FieldTraits<RotateMode>::read(mode, Json("FastBeyond360"), ctx));
+    EXPECT_EQ(ease, Ease::InOutFlash);
+    EXPECT_EQ(loop, LoopType::Yoyo);
+    EXPECT_EQ(mode, RotateMode::FastBeyond360);
+    EXPECT_FALSE(FieldTraits<Ease>::read(ease, Json("OutWobble"), ctx));
+    EXPECT_EQ(ctx.errors, 1);
 }
 
 }  // namespace toy
