@@ -58,8 +58,14 @@ Bounds2D Collider2D::bounds() const {
         const Vec2 p(transform().position());
         return {p, p};
     }
-    b2AABB box = fixtures_.front()->GetAABB(0);
-    for (const b2Fixture* f : fixtures_) box.Combine(f->GetAABB(0));
+    // Box2D's own boxes span the last step's sweep; this is where the shapes are now.
+    auto boxOf = [](const b2Fixture* f) {
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, f->GetBody()->GetTransform(), 0);
+        return box;
+    };
+    b2AABB box = boxOf(fixtures_.front());
+    for (const b2Fixture* f : fixtures_) box.Combine(boxOf(f));
     return {{box.lowerBound.x, box.lowerBound.y}, {box.upperBound.x, box.upperBound.y}};
 }
 

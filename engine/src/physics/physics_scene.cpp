@@ -301,6 +301,7 @@ void PhysicsScene::writeBack() {
 
 void PhysicsScene::startMoves(float dt) {
     moves_.clear();
+    stepTime_ = dt;
     for (Rigidbody2D* rb : bodies_) {
         if (!rb->moving_) continue;
         rb->moving_ = false;
@@ -317,9 +318,16 @@ void PhysicsScene::startMoves(float dt) {
 }
 
 void PhysicsScene::endMoves() {
-    // The move's velocity was lent for one step; what contacts and gravity added stays.
-    for (const Move& m : moves_)
-        m.body->SetLinearVelocity(m.body->GetLinearVelocity() - m.moveVelocity + m.velocityBefore);
+    // The move's velocity was lent for one step. A dynamic body keeps what contacts
+    // and gravity added; Box2D cut the lent part down to its largest step if it had to.
+    for (const Move& m : moves_) {
+        b2Vec2 lent = m.moveVelocity;
+        const float reach = lent.Length() * stepTime_;
+        if (reach > b2_maxTranslation) lent *= b2_maxTranslation / reach;
+        b2Vec2 after = m.velocityBefore;
+        if (m.body->GetType() == b2_dynamicBody) after += m.body->GetLinearVelocity() - lent;
+        m.body->SetLinearVelocity(after);
+    }
     moves_.clear();
 }
 

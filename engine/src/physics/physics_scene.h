@@ -79,6 +79,7 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<Move> moves_;
+    float stepTime_ = 0;
     bool unloading_ = false;
 };
 

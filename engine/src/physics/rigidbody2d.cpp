@@ -98,8 +98,9 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::setAngularVelocity(float degreesPerSecond) {
-    angularVelocity_ = degreesPerSecond;
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+    // Box2D's fixed rotation only keeps contacts from turning a body; ours does not turn at all.
+    angularVelocity_ = freezeRotation() ? 0.0f : degreesPerSecond;
+    if (body_) body_->SetAngularVelocity(angularVelocity_ * kDegToRad);
 }
 
 void Rigidbody2D::addForce(Vec2 force, ForceMode2D mode) {
@@ -157,6 +158,7 @@ bool Rigidbody2D::isAwake() const { return body_ && body_->IsAwake(); }
 
 void Rigidbody2D::setConstraints(RigidbodyConstraints2D constraints) {
     constraints_ = constraints;
+    if (freezeRotation()) angularVelocity_ = 0;
     if (!body_) return;
     body_->SetFixedRotation(freezeRotation());
     applyMass();

@@ -42,7 +42,7 @@ public:
     int layer() const;
     // The body it belongs to; null when it stands on its own.
     Rigidbody2D* attachedRigidbody() const { return attached_; }
-    // The world area it covers, as of the last physics step.
+    // The world area its shapes cover now.
     Bounds2D bounds() const;
     bool overlapPoint(Vec2 point) const;
     // Whether the shapes of the two colliders overlap now.
