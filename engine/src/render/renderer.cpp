@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "toy/core/log.h"
 #include "toy/render/camera.h"
@@ -84,12 +86,33 @@ void Renderer::syncScreen(World& world) {
     screen.height = size.y;
 }
 
-void Renderer::input(World& world) { syncScreen(world); }
+void Renderer::input(World& world) {
+    if (!layersRead_) readDeclaredLayers(world);
+    syncScreen(world);
+}
 
 void Renderer::advance(World&, float dt) {
-    // Copied: a system's step may not add or remove systems, but be safe against it.
-    const std::vector<ParticleSystem*> systems = particleSystems_;
-    for (ParticleSystem* p : systems) p->simulate(dt);
+    for (ParticleSystem* p : particleSystems_) p->simulate(dt);
+}
+
+void Renderer::readDeclaredLayers(World& world) {
+    layersRead_ = true;
+    const auto path = world.contentRoot() / "build.json";
+    std::ifstream in(path);
+    if (!in) return;
+    const auto build = nlohmann::json::parse(in, nullptr, false);
+    if (build.is_discarded() || !build.is_object() || !build.contains("sortingLayers")) return;
+    const auto& layers = build["sortingLayers"];
+    std::vector<std::string> names;
+    for (const auto& name : layers.is_array() ? layers : nlohmann::json::array({nullptr})) {
+        if (!name.is_string()) {
+            log::warning("content error: build.json: \"sortingLayers\" is a list of names, got ",
+                         layers.dump());
+            return;
+        }
+        names.push_back(name.get<std::string>());
+    }
+    sortingLayers_.declare(names);
 }
 
 void Renderer::render(World& world) {
@@ -128,6 +151,7 @@ void Renderer::runOverlayPass(World& world) {
 }
 
 void Renderer::drawScene(World& world) {
+    if (!layersRead_) readDeclaredLayers(world);
     syncScreen(world);
     stats_ = {};
     backend_->beginFrame();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "render_fixture.h"
 #include "toy/render/overlay.h"
 #include "toy/render/text_label.h"
@@ -62,6 +65,34 @@ TEST_F(RendererTest, DeclaredLayersKeepTheirOrder) {
               (std::vector<std::string>{"Ground", "Sky", "Back", "Default", "FrontUI"}));
     renderer().sortingLayers().declare({"Sky", "Ground"});
     EXPECT_EQ(rgb(frame(), 32, 16), (Rgb{0, 255, 0}));
+}
+
+TEST(SortingLayersTest, ContentDeclaresItsLayersInTheBuildFile) {
+    struct Case {
+        const char* build;
+        std::vector<std::string> want;
+        int warnings;
+    };
+    const Case cases[] = {
+        {R"({"scenes": [], "sortingLayers": ["Sky", "Back", "Default", "Props", "FrontUI"]})",
+         {"Sky", "Back", "Default", "Props", "FrontUI"},
+         0},
+        {R"({"scenes": []})", {"Back", "Default", "FrontUI"}, 0},
+        {R"({"scenes": [], "sortingLayers": "Props"})", {"Back", "Default", "FrontUI"}, 1},
+    };
+    for (const auto& c : cases) {
+        const auto root = std::filesystem::temp_directory_path() / "toy_sorting_layers_test";
+        std::filesystem::create_directories(root);
+        std::ofstream(root / "build.json") << c.build;
+        testing::HarnessOptions options;
+        options.contentRoot = root;
+        testing::Harness h(options);
+        Renderer& renderer = h.world().system<Renderer>();
+        h.step();
+        EXPECT_EQ(renderer.sortingLayers().names(), c.want) << c.build;
+        EXPECT_EQ(h.log().count("sortingLayers", LogLevel::Warning), c.warnings) << c.build;
+        std::filesystem::remove_all(root);
+    }
 }
 
 TEST_F(RendererTest, ViewportBarsStayBlackAndCamerasDrawByDepth) {

@@ -61,22 +61,27 @@ TEST(SceneRenderTest, SoftwareSurfaceShowsEveryKindOfRenderer) {
 // Through a real window: SDL's offscreen driver (as the tests run) or an X server
 // (xvfb-run). Both tests leave their frame as a PNG in the temporary folder to look at.
 TEST(SceneRenderTest, WindowShowsTheSameScene) {
-    WindowOptions window;
-    window.width = 480;
-    window.height = 270;
-    window.vsync = false;
-    auto backend = SdlBackend::openWindow(window);
-    if (!backend) GTEST_SKIP() << "no video driver here";
-    const std::string rendererName = backend->rendererName();
-    testing::Harness h(demoOptions());
-    h.world().system<Renderer>().setBackend(std::move(backend));
-    playDemoScene(h);
-    const auto path = std::filesystem::temp_directory_path() / "toy_render_demo_window.png";
-    ASSERT_TRUE(h.world().system<Renderer>().screenshot(h.world(), path.string()));
-    const auto image = Image::load(path.string());
-    ASSERT_TRUE(image);
-    expectDemoPixels(*image);
-    std::printf("window renderer %s; frame in %s\n", rendererName.c_str(), path.string().c_str());
+    for (const bool software : {false, true}) {
+        WindowOptions window;
+        window.width = 480;
+        window.height = 270;
+        window.vsync = false;
+        window.software = software;
+        auto backend = SdlBackend::openWindow(window);
+        if (!backend) GTEST_SKIP() << "no video driver here";
+        const std::string rendererName = backend->rendererName();
+        testing::Harness h(demoOptions());
+        h.world().system<Renderer>().setBackend(std::move(backend));
+        playDemoScene(h);
+        const auto path = std::filesystem::temp_directory_path() /
+                          (software ? "toy_render_demo_window_software.png" : "toy_render_demo_window.png");
+        ASSERT_TRUE(h.world().system<Renderer>().screenshot(h.world(), path.string()));
+        const auto image = Image::load(path.string());
+        ASSERT_TRUE(image);
+        SCOPED_TRACE(rendererName);
+        expectDemoPixels(*image);
+        std::printf("window renderer %s; frame in %s\n", rendererName.c_str(), path.string().c_str());
+    }
 }
 
 }  // namespace

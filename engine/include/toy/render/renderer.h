@@ -4,6 +4,8 @@
 // sorting layer, order in layer and z, and last the overlay pass. Particles advance in
 // the frame's timed phase. It draws through its backend: a null backend that follows
 // the World's screen size until a real one is set; a real one sets the screen size.
+// Content declares its sorting layers, back to front, in build.json:
+//   {"scenes": [...], "sortingLayers": ["Back", "Default", "Props", "FrontUI"]}
 #pragma once
 
 #include <memory>
@@ -70,6 +72,7 @@ private:
     };
 
     void syncScreen(World& world);
+    void readDeclaredLayers(World& world);
     void drawScene(World& world);
     void drawCamera(Camera& camera, DrawBatch& batch);
     void runOverlayPass(World& world);
@@ -85,6 +88,7 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<Item> items_;
     uint64_t nextSequence_ = 1;
+    bool layersRead_ = false;
     FrameStats stats_;
 };
 
