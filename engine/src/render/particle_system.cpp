@@ -42,7 +42,7 @@ void ParticleSystem::Emission::describe(Describe& d) {
     d.field("enabled", enabled).field("rateOverTime", rateOverTime).field("bursts", bursts);
 }
 
-void ParticleSystem::Shape::describe(Describe& d) {
+void ParticleSystem::ShapeSettings::describe(Describe& d) {
     d.field("shape", shape).field("angle", angle).field("radius", radius);
 }
 

@@ -49,7 +49,7 @@ public:
         std::vector<Burst> bursts;
         void describe(Describe& d);
     };
-    struct Shape {
+    struct ShapeSettings {
         EmitterShape shape = EmitterShape::Cone;
         float angle = 25;  // the cone's half opening, degrees
         float radius = 1;
@@ -64,7 +64,7 @@ public:
 
     MainSettings& main() { return main_; }
     Emission& emission() { return emission_; }
-    Shape& shape() { return shape_; }
+    ShapeSettings& shape() { return shape_; }
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
     // Multiplies each particle's colour from its birth (0) to its end (1), when enabled.
@@ -97,7 +97,7 @@ private:
 
     MainSettings main_;
     Emission emission_;
-    Shape shape_;
+    ShapeSettings shape_;
     std::shared_ptr<Sprite> sprite_;
     Gradient colorOverLifetime_;
     bool colorOverLifetimeEnabled_ = false;

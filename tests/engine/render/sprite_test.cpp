@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "toy/core/log.h"
+#include "toy/render/sprite.h"
+
+namespace toy {
+namespace {
+
+class SpriteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(root / "art");
+        Image logo(40, 20, Color(0, 0, 1));
+        ASSERT_TRUE(logo.savePng((root / "art" / "logo.png").string()));
+        std::ofstream(root / "art" / "badge.json")
+            << R"({"shape": "ellipse", "size": 0.5, "pivot": [0.5, 0]})";
+        std::ofstream(root / "art" / "broken.json") << "{ not json";
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "toy_sprite_test";
+};
+
+TEST_F(SpriteTest, ImagesShapesAndNamesGiveSizeAndPivot) {
+    struct Case {
+        nlohmann::json def;
+        Vec2 size, pivot;
+        int textureWidth;
+    };
+    const Case cases[] = {
+        {{{"image", "art/logo.png"}, {"pixelsPerUnit", 20}}, {2, 1}, {0.5f, 0.5f}, 40},
+        {{{"image", "art/logo.png"}}, {0.4f, 0.2f}, {0.5f, 0.5f}, 40},
+        {"art/logo", {0.4f, 0.2f}, {0.5f, 0.5f}, 40},
+        {"art/badge", {0.5f, 0.5f}, {0.5f, 0}, 50},
+        {{{"shape", "star"}, {"size", 20}},
+         {20, 20},
+         {0.5f, 0.5f},
+         1024},  // large shapes keep textures small
+    };
+    for (const auto& c : cases) {
+        const auto sprite = Sprite::fromJson(c.def, root);
+        ASSERT_TRUE(sprite) << c.def.dump();
+        EXPECT_EQ(sprite->size(), c.size) << c.def.dump();
+        EXPECT_EQ(sprite->pivot(), c.pivot) << c.def.dump();
+        EXPECT_EQ(sprite->texture()->width(), c.textureWidth) << c.def.dump();
+    }
+}
+
+TEST_F(SpriteTest, MissingOrBrokenSpritesAreOneWarningAndNull) {
+    const nlohmann::json broken[] = {
+        "art/nothing", "art/broken", {{"image", "art/nothing.png"}}, {{"shape", "blob"}}, {{"size", 1}}, 42,
+    };
+    log::setQuiet(true);
+    for (const auto& def : broken) {
+        LogCapture capture;
+        EXPECT_FALSE(Sprite::fromJson(def, root)) << def.dump();
+        EXPECT_EQ(capture.countAtLeast(LogLevel::Warning), 1) << def.dump();
+    }
+    log::setQuiet(false);
+}
+
+}  // namespace
+}  // namespace toy
