@@ -10,19 +10,23 @@ namespace {
 
 Vec2 toVec(const b2Vec2& v) { return {v.x, v.y}; }
 
-CollisionInfo firstTouchOf(b2Contact* contact, bool swapped) {
+// Velocities now, as the touch begins; the points come later, from the same manifold.
+CollisionInfo approachOf(b2Contact* contact, bool swapped) {
     CollisionInfo info;
-    b2WorldManifold world;
-    contact->GetWorldManifold(&world);
-    info.pointCount = std::min(contact->GetManifold()->pointCount, 2);
-    for (int i = 0; i < info.pointCount; ++i) info.points[i] = toVec(world.points[i]);
-    info.normal = swapped ? -toVec(world.normal) : toVec(world.normal);
     Vec2 va = toVec(contact->GetFixtureA()->GetBody()->GetLinearVelocity());
     Vec2 vb = toVec(contact->GetFixtureB()->GetBody()->GetLinearVelocity());
     if (swapped) std::swap(va, vb);
     info.velocityA = va;
     info.velocityB = vb;
     return info;
+}
+
+void addPoints(CollisionInfo& info, b2Contact* contact, bool swapped) {
+    b2WorldManifold world;
+    contact->GetWorldManifold(&world);
+    info.pointCount = std::min(contact->GetManifold()->pointCount, 2);
+    for (int i = 0; i < info.pointCount; ++i) info.points[i] = toVec(world.points[i]);
+    info.normal = swapped ? -toVec(world.normal) : toVec(world.normal);
 }
 
 }  // namespace
@@ -72,7 +76,9 @@ void ContactPairs::BeginContact(b2Contact* contact) {
         pair.bodyB = swapped ? fa->GetBody() : fb->GetBody();
         ++pair.sensorContacts;
     } else if (pair.solidContacts++ == 0) {
-        pair.firstTouch = firstTouchOf(contact, swapped);
+        pair.firstTouch = approachOf(contact, swapped);
+        pair.firstContact = contact;
+        pair.firstSwapped = swapped;
     }
     queue(keyOf(*x, *y), pair);
 }
@@ -85,6 +91,7 @@ void ContactPairs::EndContact(b2Contact* contact) {
                      ? pair->sensorContacts
                      : pair->solidContacts;
     count = std::max(0, count - 1);
+    if (pair->firstContact == contact) pair->firstContact = nullptr;
     queue(keyOf(*pair->a, *pair->b), *pair);
 }
 
@@ -122,10 +129,13 @@ std::vector<ContactEvent> ContactPairs::collect() {
             events.push_back({p.inTrigger ? ContactKind::TriggerStay : ContactKind::TriggerEnter, p.a, p.b});
         else if (p.inTrigger)
             events.push_back({ContactKind::TriggerExit, p.a, p.b});
-        if (touching && !p.inCollision)
+        if (touching && !p.inCollision) {
+            // Nothing has changed the world since the step: the first contact is as it began.
+            if (p.firstContact) addPoints(p.firstTouch, p.firstContact, p.firstSwapped);
             events.push_back({ContactKind::CollisionEnter, p.a, p.b, p.firstTouch});
-        else if (!touching && p.inCollision)
+        } else if (!touching && p.inCollision) {
             events.push_back({ContactKind::CollisionExit, p.a, p.b});
+        }
         p.inTrigger = trigger;
         p.inCollision = touching;
         p.overlapping = false;

@@ -70,6 +70,9 @@ private:
         bool inTrigger = false;    // as reported to behaviours
         bool inCollision = false;
         bool queued = false;
+        // The contact that touched first: its points are read when the touch is reported.
+        b2Contact* firstContact = nullptr;
+        bool firstSwapped = false;
         CollisionInfo firstTouch;
     };
 

@@ -39,6 +39,14 @@ glm::mat3 affineOf(const Mat4& m) {
     return {Vec3(m[0].x, m[0].y, 0), Vec3(m[1].x, m[1].y, 0), Vec3(m[3].x, m[3].y, 1)};
 }
 
+// The turn about z from one rotation to another, both given as (cos, sin), by half angles.
+Quat turnAboutZ(Vec2 from, Vec2 to) {
+    const float c = to.x * from.x + to.y * from.y;
+    const float s = to.y * from.x - to.x * from.y;
+    return Quat(std::sqrt(std::max(0.0f, (1 + c) / 2)), 0, 0,
+                std::copysign(std::sqrt(std::max(0.0f, (1 - c) / 2)), s));
+}
+
 glm::mat3 inverseOf(const Pose& pose) {
     const float c = std::cos(pose.angle), s = std::sin(pose.angle);
     const Vec2 t(-(c * pose.position.x + s * pose.position.y), s * pose.position.x - c * pose.position.y);
@@ -105,6 +113,7 @@ bool PhysicsScene::activeInStep(const b2Body& body) {
 // ---- bodies ----
 
 void PhysicsScene::addBody(Rigidbody2D& rb) {
+    if (rb.body_) return;  // made early for one of its colliders
     const Pose pose = poseOf(rb.transform());
     b2BodyDef def;
     def.type = box2dType(rb.bodyType_);
@@ -122,7 +131,7 @@ void PhysicsScene::addBody(Rigidbody2D& rb) {
     rb.body_ = world_.CreateBody(&def);
     rb.seenVersion_ = rb.transform().version();
     rb.syncedPosition_ = pose.position;
-    rb.syncedAngle_ = pose.angle;
+    rb.syncedTurn_ = {rb.body_->GetTransform().q.c, rb.body_->GetTransform().q.s};
     bodies_.push_back(&rb);
 
     // Colliders on it and below it that stood on their own, or on a body further up, now belong to it.
@@ -183,7 +192,23 @@ Rigidbody2D* PhysicsScene::liveBodyFor(const Collider2D& c) const {
     return nullptr;
 }
 
+Rigidbody2D* PhysicsScene::bodyAboutToGoLive(const Collider2D& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        Rigidbody2D* rb = t->object().getComponent<Rigidbody2D>();
+        if (!rb) continue;
+        if (rb->body_) return nullptr;
+        if (rb->enabled() && t->object().activeInHierarchy()) return rb;
+    }
+    return nullptr;
+}
+
 void PhysicsScene::attach(Collider2D& c) {
+    // Activating an object enables its components in order; a collider listed
+    // before its body would otherwise stand alone for a moment and be rebuilt.
+    if (Rigidbody2D* waiting = bodyAboutToGoLive(c)) {
+        addBody(*waiting);
+        if (c.body_) return;
+    }
     c.attached_ = liveBodyFor(c);
     if (c.attached_) {
         c.body_ = c.attached_->body_;
@@ -250,7 +275,7 @@ void PhysicsScene::syncBody(Rigidbody2D& rb) {
     rb.body_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
     if (rb.body_->GetType() == b2_dynamicBody) rb.body_->SetAwake(true);
     rb.syncedPosition_ = pose.position;
-    rb.syncedAngle_ = pose.angle;
+    rb.syncedTurn_ = {rb.body_->GetTransform().q.c, rb.body_->GetTransform().q.s};
 }
 
 void PhysicsScene::syncCollider(Collider2D& c) {
@@ -274,23 +299,20 @@ void PhysicsScene::writeBack() {
     for (Rigidbody2D* rb : bodies_) {
         const b2Body& body = *rb->body_;
         if (body.GetType() == b2_staticBody || !body.IsAwake() || !body.IsEnabled()) continue;
-        const b2Vec2 p = body.GetPosition();
-        const float angle = body.GetAngle();
-        const bool moved = p.x != rb->syncedPosition_.x || p.y != rb->syncedPosition_.y;
-        const bool turned = angle != rb->syncedAngle_;
+        const b2Transform& xf = body.GetTransform();
+        const Vec2 turn(xf.q.c, xf.q.s);
+        const bool moved = xf.p.x != rb->syncedPosition_.x || xf.p.y != rb->syncedPosition_.y;
+        const bool turned = turn != rb->syncedTurn_;
         if (!moved && !turned) continue;
         Transform& t = rb->transform();
-        if (moved) t.setPosition(Vec3(p.x, p.y, t.position().z));
-        if (turned) {
-            // Turn about z by the body's change, keeping any other turn (a flip) the object has.
-            const Vec3 right = t.right();
-            const float delta = angle - std::atan2(right.y, right.x);
-            t.setRotation(quatFromZ(wrapRadians(delta) * kRadToDeg) * t.rotation());
-        }
-        rb->syncedPosition_ = {p.x, p.y};
-        rb->syncedAngle_ = angle;
-        // Settle the cached matrix, so that a later move of a parent bumps the version again.
-        t.localToWorld();
+        // A root's z is its local one: no need to build the world matrix for it.
+        if (moved) t.setPosition(Vec3(xf.p.x, xf.p.y, t.parent() ? t.position().z : t.localPosition().z));
+        // Turned about z by the body's change, keeping any other turn (a flip) the object has.
+        if (turned) t.setRotation(turnAboutZ(rb->syncedTurn_, turn) * t.rotation());
+        rb->syncedPosition_ = {xf.p.x, xf.p.y};
+        rb->syncedTurn_ = turn;
+        // Settle a child's cached matrix, so that a later move of a parent bumps its version again.
+        if (t.parent()) t.localToWorld();
         rb->seenVersion_ = t.version();
         for (Collider2D* c : rb->colliders_)
             if (&c->transform() == &t) c->seenVersion_ = t.version();
@@ -333,6 +355,10 @@ void PhysicsScene::endMoves() {
 
 void PhysicsScene::step(float dt) {
     unloading_ = false;
+    // A body made early for a collider whose activation was then cut short (an
+    // onCreate deactivated the object) does not outlive that activation.
+    for (size_t i = bodies_.size(); i-- > 0;)
+        if (!bodies_[i]->isActiveAndEnabled()) removeBody(*bodies_[i]);
     syncTransforms();
     startMoves(dt);
     for (Rigidbody2D* rb : bodies_) {

@@ -61,6 +61,7 @@ private:
     void createFixtures(Collider2D& collider);
     void destroyFixtures(Collider2D& collider);
     Rigidbody2D* liveBodyFor(const Collider2D& collider) const;
+    Rigidbody2D* bodyAboutToGoLive(const Collider2D& collider) const;
     glm::mat3 placementOf(const Collider2D& collider) const;
     void syncBody(Rigidbody2D& body);
     void syncCollider(Collider2D& collider);

@@ -136,7 +136,7 @@ void Rigidbody2D::setRotation(float degrees) {
     t.setRotation(quatFromZ(deltaAngle(rotation(), degrees)) * t.rotation());
     if (!body_) return;
     body_->SetTransform(body_->GetPosition(), degrees * kDegToRad);
-    syncedAngle_ = degrees * kDegToRad;
+    syncedTurn_ = {body_->GetTransform().q.c, body_->GetTransform().q.s};
     seenVersion_ = t.version();
 }
 

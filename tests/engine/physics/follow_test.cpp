@@ -114,6 +114,39 @@ TEST_F(FollowTest, CollidersBelongToTheNearestBodyAboveThem) {
     EXPECT_TRUE(finds(Vec2(mast->transform().position()), mast)) << "back on its own where it was";
 }
 
+// Deactivates its object the moment it is created.
+class Deactivator : public Behaviour {
+    TOY_TYPE(Deactivator)
+public:
+    void onCreate() override { object().setActive(false); }
+};
+
+TEST_F(FollowTest, LoadedObjectsGetTheirBodyWhateverTheComponentOrder) {
+    SceneObject* o = world().createConstructing("crate", nullptr);
+    o->transform().setPosition({0, 5, 0});
+    auto* c = o->addComponent<BoxCollider2D>();
+    auto* rb = o->addComponent<Rigidbody2D>();
+    world().finishConstruction({o});
+    EXPECT_EQ(c->attachedRigidbody(), rb);
+    step(10);
+    EXPECT_LT(rb->position().y, 5);
+
+    // An activation cut short leaves no body behind that would move the inactive object.
+    SceneObject* cut = world().createConstructing("cut", nullptr);
+    cut->transform().setPosition({10, 5, 0});
+    cut->addComponent<BoxCollider2D>();
+    cut->addComponent<Deactivator>();
+    auto* cutBody = cut->addComponent<Rigidbody2D>();
+    world().finishConstruction({cut});
+    step(10);
+    EXPECT_FALSE(cut->activeInHierarchy());
+    EXPECT_EQ(cut->transform().position().y, 5);
+    EXPECT_FALSE(physics().overlapPoint({10, 5}));
+    cut->setActive(true);
+    step(10);
+    EXPECT_LT(cutBody->position().y, 5);
+}
+
 TEST_F(FollowTest, DeactivatedCollidersAreNotFoundAndComeBack) {
     SceneObject* parent = object("parent", {0, 0});
     CircleCollider2D* c = circle("c", {0, 0}, 1, false, &parent->transform());

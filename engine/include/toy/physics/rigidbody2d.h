@@ -97,8 +97,8 @@ private:
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_;
     uint64_t seenVersion_ = 0;   // transform version last synced with the body
-    Vec2 syncedPosition_{0, 0};  // the pose body and transform agreed on then
-    float syncedAngle_ = 0;      // radians
+    Vec2 syncedPosition_{0, 0};  // the pose body and transform agreed on then,
+    Vec2 syncedTurn_{1, 0};      // its rotation as (cos, sin)
     bool moving_ = false;
     Vec2 moveTarget_{0, 0};
     bool activeInStep_ = false;  // awake and not static when the step began
