@@ -46,8 +46,6 @@ public:
     // The collider goes away: the exits of its reported contacts, and its pairs dropped.
     std::vector<ContactEvent> forget(const Collider2D& collider);
 
-    size_t pairCount() const { return pairs_.size(); }
-
 private:
     struct Key {
         uint64_t lo, hi;

@@ -29,7 +29,6 @@ public:
 
     b2World& world() { return world_; }
     const b2World& world() const { return world_; }
-    const ContactPairs& pairs() const { return pairs_; }
 
     void addBody(Rigidbody2D& body);
     void removeBody(Rigidbody2D& body);

@@ -1,8 +1,9 @@
 // Physics2D: the 2D physics of a World, world.system<Physics2D>(). In each
 // fixed step it syncs moved transforms into the simulation, steps it, writes
-// dynamic bodies back and then sends trigger and collision contacts to the
-// behaviours of both objects. It answers queries, which never see colliders on
-// the raycast-ignoring layer and do see triggers, and tells behaviours when the
+// moving bodies back, then tells the live behaviours of both objects of a pair:
+// trigger enter, stay in each later step while they overlap, exit; collision
+// enter and exit. It answers queries, which never see colliders on the
+// raycast-ignoring layer and do see triggers, and tells behaviours when the
 // primary pointer presses, releases or leaves their object's collider.
 // Units are metres: keep objects between 0.1 and 10 units.
 #pragma once
