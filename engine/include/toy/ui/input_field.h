@@ -1,0 +1,63 @@
+// Input field: a UI element the child types into. A tap focuses it and a press anywhere
+// else ends the editing. While it is focused, the frame's typed text is added (up to
+// characterLimit characters when that is above 0; control characters are dropped),
+// backspace takes off the last character, and return ends the editing (a new line when
+// multiLine). text() is the value the code reads; setText() replaces or clears it. The
+// value shows in the text component with a blinking caret while focused; the placeholder
+// object is shown while the value is empty. onValueChanged and onEndEdit carry the value.
+#pragma once
+
+#include <string>
+
+#include "toy/scene/event.h"
+#include "toy/ui/ui_behaviour.h"
+
+namespace toy {
+
+class UiText;
+
+class InputField : public UiBehaviour {
+    TOY_TYPE(InputField)
+
+public:
+    Event<std::string> onValueChanged;
+    Event<std::string> onEndEdit;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text);
+    void clear() { setText(""); }
+    UiText* textComponent() const;
+    void setTextComponent(UiText* text);
+    int characterLimit() const { return characterLimit_; }
+    void setCharacterLimit(int limit) { characterLimit_ = limit; }
+    bool multiLine() const { return multiLine_; }
+    void setMultiLine(bool multiLine) { multiLine_ = multiLine; }
+    bool interactable() const { return interactable_; }
+    void setInteractable(bool interactable);
+
+    bool isFocused() const { return focused_; }
+    void activate();
+    void deactivate();
+
+    void onEnable() override;
+    void onDisable() override;
+    void onUpdate() override;
+    void onUiPointerClick(const PointerEvent& e) override;
+    void describe(Describe& d) override;
+
+private:
+    void type(const std::string& typed);
+    void backspace();
+    void show();
+
+    std::string text_;
+    Ref<UiText> textComponent_;
+    Ref<SceneObject> placeholder_;
+    int characterLimit_ = 0;
+    bool multiLine_ = false;
+    bool interactable_ = true;
+    bool focused_ = false;
+    float focusTime_ = 0;
+};
+
+}  // namespace toy

@@ -1,0 +1,48 @@
+// Rect layout: the geometry of UI elements. An element's rectangle sits in its parent's:
+// the anchors (min, max) are fractions of the parent's size, and when they differ the
+// element stretches with its parent; the pivot is the point of the element (fractions of
+// its size) that sits at its position; the anchored position is the pivot's offset from
+// the anchor point (the anchors' rectangle taken at the pivot's fractions), in the
+// parent's units. size = sizeDelta + parent size * (anchorMax - anchorMin).
+// An element whose parent carries no rect data is not placed: it keeps its transform.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "toy/core/math.h"
+#include "toy/render/rect.h"
+#include "toy/scene/transform.h"
+
+namespace toy {
+
+class RectLayout {
+public:
+    static Vec2 size(const RectData& rect, Vec2 parentSize);
+    // The rectangle in the element's own space, the pivot at the origin.
+    static Rect localRect(const RectData& rect, Vec2 parentSize);
+    // Where the anchored position counts from, in the parent's space.
+    static Vec2 anchorPoint(const RectData& rect, const Rect& parentRect);
+
+    // The same for an element in the tree (no rect data: an empty rectangle).
+    static Vec2 size(const Transform& element);
+    static Rect localRect(const Transform& element);
+    // The parent's rectangle in its own space; none when the parent is not a UI element.
+    static std::optional<Rect> parentRect(const Transform& element);
+    // Corners in world space: bottom left, bottom right, top right, top left.
+    static std::array<Vec3, 4> worldCorners(const Transform& element);
+    // The world box around the corners (x, y).
+    static Rect worldBox(const Transform& element);
+
+    // These place the element at once, keeping the rest of its rect data; writes
+    // straight into rect() take effect at the next layout pass. Changing the anchors
+    // keeps the anchored position, so the element moves with its anchor.
+    static void setAnchoredPosition(Transform& element, Vec2 position);
+    static void setAnchors(Transform& element, Vec2 min, Vec2 max);
+    static void setPivot(Transform& element, Vec2 pivot);
+    static void setSizeDelta(Transform& element, Vec2 size);
+    // The local position from the rect data, now (and the layout remembers it).
+    static void place(Transform& element);
+};
+
+}  // namespace toy

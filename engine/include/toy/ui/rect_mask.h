@@ -1,0 +1,17 @@
+// Rect mask: the graphics below this element are drawn, and hit by pointers, only inside
+// its rectangle (the box around it in the world), as a scroll view's window needs. Masks
+// nest: each cuts what the outer ones leave.
+#pragma once
+
+#include "toy/ui/ui_behaviour.h"
+
+namespace toy {
+
+class RectMask : public UiBehaviour {
+    TOY_TYPE(RectMask)
+
+public:
+    bool receivesPointer() const override { return false; }
+};
+
+}  // namespace toy

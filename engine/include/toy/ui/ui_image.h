@@ -1,0 +1,44 @@
+// UI image: a picture filling its element's rectangle, tinted by its colour: an image
+// sprite, a placeholder shape drawn at the rectangle's own size (the shape's radius and
+// outline width then count in canvas units, its size is the rectangle's), or without a
+// sprite a plain rectangle of its colour. preserveAspect fits an image sprite inside the
+// rectangle, centred, instead of stretching it.
+#pragma once
+
+#include <memory>
+
+#include "toy/render/sprite.h"
+#include "toy/ui/graphic.h"
+
+namespace toy {
+
+class UiImage : public Graphic {
+    TOY_TYPE(UiImage)
+
+public:
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    bool preserveAspect() const { return preserveAspect_; }
+    void setPreserveAspect(bool preserve) { preserveAspect_ = preserve; }
+
+    void paint(UiPainter& painter) override;
+    void describe(Describe& d) override;
+
+private:
+    // The sprite's shape drawn for a rectangle of `units` at `pixelsPerUnit`, made again
+    // only when the pixel size changes noticeably.
+    const std::shared_ptr<Texture>& shapeTexture(Vec2 units, float pixelsPerUnit);
+
+    std::shared_ptr<Sprite> sprite_;
+    bool preserveAspect_ = false;
+
+    struct Drawn {
+        const Sprite* sprite = nullptr;
+        Vec2 units{0};
+        Vec2 pixels{0};
+        std::shared_ptr<Texture> texture;
+    };
+    Drawn drawn_;
+};
+
+}  // namespace toy

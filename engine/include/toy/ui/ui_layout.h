@@ -1,0 +1,39 @@
+// UI layout: keeps each UI element's transform and rect data in step. Canvases run it over
+// their trees once a frame before pointer events and again before drawing. Rect data
+// changed since the last pass places the element (anchors, size and anchored position
+// give its local position); an element whose transform was moved instead (a position
+// tween, setParent keeping the world position) takes its anchored position from where it
+// now is. An element seen for the first time is placed from its rect data.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "toy/render/rect.h"
+#include "toy/scene/object.h"
+#include "toy/scene/system.h"
+
+namespace toy {
+
+class Transform;
+
+class UiLayout : public System {
+public:
+    // One element under a parent whose rectangle (in the parent's space) is `parentRect`.
+    void update(Transform& element, const Rect& parentRect);
+    // Places an element from its rect data now and remembers it.
+    void place(Transform& element);
+    size_t trackedCount() const { return placed_.size(); }
+
+    void endOfFrame(World& world) override;
+
+private:
+    struct Placed {
+        Handle handle;
+        Vec2 anchored;
+        Vec3 local;
+    };
+    std::unordered_map<uint64_t, Placed> placed_;
+};
+
+}  // namespace toy

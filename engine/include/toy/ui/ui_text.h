@@ -1,0 +1,77 @@
+// UI text: a string drawn in its element's rectangle in the engine's font (DejaVu Sans),
+// in its colour. fontSize is the font's size in canvas units. Lines break at '\n' and,
+// with wrap on, between words where a line would pass the rectangle's width; lines are
+// aligned left, centre or right and the block top, middle or bottom. Text that does not
+// fit overflows the rectangle. It is drawn for the pixel size it is shown at, and drawn
+// again only when the text, the style or that size changes. Not a raycast target by
+// default: a label lets pointers reach the button under it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "toy/render/text_label.h"
+#include "toy/render/texture.h"
+#include "toy/ui/graphic.h"
+
+namespace toy {
+
+enum class VerticalAlign { Top, Middle, Bottom };
+
+class UiText : public Graphic {
+    TOY_TYPE(UiText)
+
+public:
+    UiText() { raycastTarget_ = false; }
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+    float fontSize() const { return fontSize_; }
+    void setFontSize(float size) { fontSize_ = size; }
+    TextAlign alignment() const { return alignment_; }
+    void setAlignment(TextAlign alignment) { alignment_ = alignment; }
+    VerticalAlign verticalAlignment() const { return verticalAlignment_; }
+    void setVerticalAlignment(VerticalAlign alignment) { verticalAlignment_ = alignment; }
+    bool bold() const { return bold_; }
+    void setBold(bool bold) { bold_ = bold; }
+    bool wrap() const { return wrap_; }
+    void setWrap(bool wrap) { wrap_ = wrap; }
+    // A bar after the last character, for input fields.
+    void setCaretVisible(bool visible) { caretVisible_ = visible; }
+    bool caretVisible() const { return caretVisible_; }
+
+    // The text as drawn: with the line breaks that wrapping added (after the last paint).
+    const std::string& shownText() const { return rendered_.lines; }
+
+    void paint(UiPainter& painter) override;
+    void describe(Describe& d) override;
+
+private:
+    struct Rendered {
+        std::string text, lines;
+        int pixelSize = 0;
+        bool bold = false, wrap = false;
+        TextAlign alignment = TextAlign::Center;
+        float wrapWidth = 0;     // in the element's units
+        int lastLineWidth = -1;  // pixels; -1 until a caret needs it
+        std::shared_ptr<Texture> texture;
+    };
+
+    // The rendered text for `pixelSize` pixels a font size, and `width` units of room.
+    const Rendered& rendered(int pixelSize, float width);
+    std::string wrapped(int pixelSize, float pixelWidth) const;
+    void paintCaret(UiPainter& painter, const Rect& box, int lines);
+
+    std::string text_;
+    float fontSize_ = 32;
+    TextAlign alignment_ = TextAlign::Center;
+    VerticalAlign verticalAlignment_ = VerticalAlign::Middle;
+    bool bold_ = false;
+    bool wrap_ = true;
+    bool caretVisible_ = false;
+    Rendered rendered_;
+};
+
+}  // namespace toy
+
+TOY_ENUM_NAMES(toy::VerticalAlign, "Top", "Middle", "Bottom");
