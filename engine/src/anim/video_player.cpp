@@ -1,0 +1,137 @@
+#include "toy/anim/video_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "toy/anim/animation_system.h"
+#include "toy/core/log.h"
+#include "toy/render/overlay.h"
+#include "toy/render/sprite_renderer.h"
+#include "toy/scene/describe.h"
+#include "toy/scene/type_registry.h"
+#include "toy/scene/world.h"
+
+namespace toy {
+
+void VideoPlayer::setClip(std::shared_ptr<VideoClip> clip) {
+    stop();
+    clip_ = std::move(clip);
+    preparing_ = false;
+}
+
+bool VideoPlayer::isPrepared() const { return clip_ && preparedClip_ == clip_; }
+
+void VideoPlayer::prepare() {
+    if (!warnWithoutClip("prepare") && !isPrepared()) preparing_ = true;
+}
+
+void VideoPlayer::play() {
+    if (warnWithoutClip("play")) return;
+    visible_ = true;
+    if (!isPrepared()) {
+        prepare();
+        startWhenPrepared_ = true;
+        return;
+    }
+    if (time_ >= clip_->duration()) time_ = 0;
+    playing_ = true;
+    show(clip_->frameAt(time_));
+}
+
+void VideoPlayer::pause() {
+    playing_ = false;
+    startWhenPrepared_ = false;
+}
+
+void VideoPlayer::stop() {
+    pause();
+    time_ = 0;
+    visible_ = false;
+    show(-1);
+}
+
+void VideoPlayer::advance(float dt) {
+    if (preparing_) {
+        preparing_ = false;
+        if (!clip_) return;
+        clip_->compose();
+        preparedClip_ = clip_;
+        prepareCompleted.invoke();
+        if (std::exchange(startWhenPrepared_, false)) play();
+        return;
+    }
+    if (!playing_ || !isPrepared()) return;
+    time_ += dt * playbackSpeed_;
+    const float end = clip_->duration();
+    const bool ended = time_ >= end;
+    if (ended) {
+        if (looping_ && end > 0) {
+            time_ = std::fmod(time_, end);
+        } else {
+            time_ = end;
+            playing_ = false;
+        }
+    }
+    show(clip_->frameAt(time_));
+    if (ended) loopPointReached.invoke();
+}
+
+void VideoPlayer::show(int frame) {
+    if (frame == frame_) return;
+    frame_ = frame;
+    if (renderMode_ != VideoRenderMode::SpriteRenderer) return;
+    if (auto* renderer = getComponent<SpriteRenderer>())
+        renderer->setSprite(frame >= 0 ? clip_->picture(frame) : nullptr);
+}
+
+bool VideoPlayer::warnWithoutClip(const char* what) {
+    if (clip_) return false;
+    if (!std::exchange(warned_, true))
+        log::warning("video player on '", object().path(), "' cannot ", what, ": it has no clip");
+    return true;
+}
+
+void VideoPlayer::onOverlay() {
+    if (renderMode_ != VideoRenderMode::ScreenOverlay || !visible_ || frame_ < 0 || !isPrepared()) return;
+    const float width = float(world().screen().width), height = float(world().screen().height);
+    if (!backdrop_) backdrop_ = Sprite::fromShape(Shape{});
+    Overlay::drawSprite({0, 0, width, height}, backdrop_, clip_->frames()[frame_].background);
+    const Vec2 size = clip_->size();
+    const float scale = std::min(width / size.x, height / size.y);
+    const Vec2 shown = size * scale;
+    Overlay::drawSprite({(width - shown.x) / 2, (height - shown.y) / 2, shown.x, shown.y},
+                        clip_->picture(frame_));
+}
+
+void VideoPlayer::describe(Describe& d) {
+    d.field("clip", clip_)
+        .field("playOnAwake", playOnAwake_)
+        .field("isLooping", looping_)
+        .field("playbackSpeed", playbackSpeed_)
+        .field("renderMode", renderMode_)
+        .field("prepareCompleted", prepareCompleted)
+        .field("loopPointReached", loopPointReached)
+        .method("Prepare", &VideoPlayer::prepare)
+        .method("Play", &VideoPlayer::play)
+        .method("Pause", &VideoPlayer::pause)
+        .method("Stop", &VideoPlayer::stop);
+}
+
+void VideoPlayer::onCreate() {
+    if (renderMode_ == VideoRenderMode::SpriteRenderer && !getComponent<SpriteRenderer>())
+        object().addComponent<SpriteRenderer>();
+}
+
+void VideoPlayer::onEnable() {
+    world().system<AnimationSystem>().add(*this);
+    if (playOnAwake_) play();
+}
+
+void VideoPlayer::onDisable() {
+    if (auto* system = world().findSystem<AnimationSystem>()) system->remove(*this);
+}
+
+TOY_REGISTER(VideoPlayer);
+
+}  // namespace toy
