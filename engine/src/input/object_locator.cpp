@@ -2,6 +2,7 @@
 
 #include "toy/render/camera.h"
 #include "toy/scene/world.h"
+#include "toy/ui/canvas.h"
 
 namespace toy {
 
@@ -12,7 +13,7 @@ std::optional<Vec2> ObjectLocator::screenPoint(World& world, const std::string& 
         error = "no active object named '" + nameOrPath + "'";
         return std::nullopt;
     }
-    if (object->transform().rect()) return uiRect(object->transform(), world.screen()).center();
+    if (const auto rect = uiScreenRect(object->transform())) return rect->center();
     Camera* camera = Camera::main(world);
     if (!camera) {
         error = "'" + nameOrPath + "' is in the world, and there is no main camera to see it through";
@@ -22,18 +23,13 @@ std::optional<Vec2> ObjectLocator::screenPoint(World& world, const std::string& 
     return Vec2(screen.x, screen.y);
 }
 
-Rect ObjectLocator::uiRect(const Transform& element, const Screen& screen) {
-    // The top element of a UI tree is its canvas, which covers the screen.
-    const Transform* parent = element.parent();
-    if (!parent || !parent->rect()) return {0, 0, float(screen.width), float(screen.height)};
-    const Rect area = uiRect(*parent, screen);
-    const RectData& data = *element.rect();
-    const Vec2 anchorLow = area.min() + Vec2(area.width, area.height) * data.anchorMin;
-    const Vec2 anchorHigh = area.min() + Vec2(area.width, area.height) * data.anchorMax;
-    const Vec2 size = anchorHigh - anchorLow + data.sizeDelta;
-    const Vec2 pivot = anchorLow + (anchorHigh - anchorLow) * data.pivot + data.anchoredPosition;
-    const Vec2 low = pivot - size * data.pivot;
-    return {low.x, low.y, size.x, size.y};
+std::optional<Rect> ObjectLocator::uiScreenRect(const Transform& element) {
+    if (!element.rect()) return std::nullopt;
+    Canvas* canvas = Canvas::of(element);
+    if (!canvas) return std::nullopt;
+    // A scene loaded a moment ago has not been laid out by a frame yet.
+    canvas->refreshIfStale();
+    return canvas->screenRect(element);
 }
 
 }  // namespace toy

@@ -9,70 +9,73 @@
 #include "toy/scene/world.h"
 #include "toy/storage/atomic_file.h"
 #include "toy/storage/preferences.h"
+#include "toy/ui/ui_image.h"
+#include "toy/ui/ui_text.h"
 
 namespace toy {
 namespace {
 
-using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
 
-Json vec3(const Vec3& v) { return Json::array({v.x, v.y, v.z}); }
+OrderedJson vec3(const Vec3& v) { return OrderedJson::array({v.x, v.y, v.z}); }
 
 // An inline sprite's name is its definition as JSON text: shown as JSON again.
-Json spriteShown(const Sprite& sprite) {
-    Json parsed = Json::parse(sprite.assetName(), nullptr, false);
-    return parsed.is_object() ? parsed : Json(sprite.assetName());
+OrderedJson spriteShown(const Sprite& sprite) {
+    OrderedJson parsed = OrderedJson::parse(sprite.assetName(), nullptr, false);
+    return parsed.is_object() ? parsed : OrderedJson(sprite.assetName());
 }
 
-Json component(Component& c) {
-    Json out = {{"type", c.typeName()}};
+OrderedJson component(Component& c) {
+    OrderedJson out = {{"type", c.typeName()}};
     if (auto* behaviour = dynamic_cast<Behaviour*>(&c)) out["enabled"] = behaviour->enabled();
     Describe d;
     c.describe(d);
     if (d.fields().empty()) return out;
-    Json fields = Json::object();
-    for (const FieldEntry& f : d.fields()) fields[f.name] = f.ops->write(f.value);
+    OrderedJson fields = OrderedJson::object();
+    for (const FieldEntry& f : d.fields()) fields[f.name] = OrderedJson(f.ops->write(f.value));
     out["fields"] = std::move(fields);
     return out;
 }
 
 }  // namespace
 
-Json SceneDump::of(SceneObject& object) {
+OrderedJson SceneDump::of(SceneObject& object) {
     const Transform& t = object.transform();
-    Json out = {{"path", object.path()},
-                {"name", object.name()},
-                {"tag", object.tag()},
-                {"layer", object.layer()},
-                {"active", object.activeInHierarchy()},
-                {"activeSelf", object.activeSelf()},
-                {"position", vec3(t.position())},
-                {"rotation", vec3(t.eulerAngles())},
-                {"scale", vec3(t.lossyScale())}};
-    if (t.rect()) {
-        const Rect r = ObjectLocator::uiRect(t, object.world().screen());
-        out["screenRect"] = Json::array({r.x, r.y, r.width, r.height});
-    }
+    OrderedJson out = {{"path", object.path()},
+                       {"name", object.name()},
+                       {"tag", object.tag()},
+                       {"layer", object.layer()},
+                       {"active", object.activeInHierarchy()},
+                       {"activeSelf", object.activeSelf()},
+                       {"position", vec3(t.position())},
+                       {"rotation", vec3(t.eulerAngles())},
+                       {"scale", vec3(t.lossyScale())}};
+    if (const auto r = ObjectLocator::uiScreenRect(t))
+        out["screenRect"] = OrderedJson::array({r->x, r->y, r->width, r->height});
     if (auto* sprite = object.getComponent<SpriteRenderer>(); sprite && sprite->sprite())
         out["sprite"] = spriteShown(*sprite->sprite());
+    if (auto* image = object.getComponent<UiImage>(); image && image->sprite())
+        out["sprite"] = spriteShown(*image->sprite());
     if (auto* label = object.getComponent<TextLabel>()) out["text"] = label->text();
+    if (auto* text = object.getComponent<UiText>()) out["text"] = text->text();
     if (auto* drawable = object.getComponent<Drawable>()) {
         out["sortingLayer"] = drawable->sortingLayerName();
         out["sortingOrder"] = drawable->sortingOrder();
     }
-    Json components = Json::array();
+    OrderedJson components = OrderedJson::array();
     for (const auto& c : object.components())
         if (c.get() != &object.transform()) components.push_back(component(*c));
     out["components"] = std::move(components);
     return out;
 }
 
-Json SceneDump::of(World& world) {
-    Json objects = Json::array();
+OrderedJson SceneDump::of(World& world) {
+    OrderedJson objects = OrderedJson::array();
     world.forEachObject(true, [&](SceneObject& o) {
         objects.push_back(of(o));
         return true;
     });
-    Json lines = Json::array();
+    OrderedJson lines = OrderedJson::array();
     for (const LogLine& line : log::history())
         lines.push_back({{"level", toString(line.level)}, {"text", line.text}});
     return {{"scene", world.scenes().activeSceneName()},
@@ -80,7 +83,7 @@ Json SceneDump::of(World& world) {
             {"time", world.time()},
             {"screen", {{"width", world.screen().width}, {"height", world.screen().height}}},
             {"objects", std::move(objects)},
-            {"prefs", world.prefs().dump()},
+            {"prefs", OrderedJson(world.prefs().dump())},
             {"log", std::move(lines)}};
 }
 

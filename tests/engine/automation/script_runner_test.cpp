@@ -209,6 +209,7 @@ screenshot shots/board.png
     EXPECT_EQ(target["components"][0]["fields"]["color"], "#FFFFFFFF");
     EXPECT_EQ(object("Label")["text"], "Hi");
     EXPECT_EQ(object("Hidden")["active"], false);
+    EXPECT_EQ(object("Canvas/Panel/Button")["text"], "Go");
     EXPECT_EQ(object("Canvas/Panel/Button")["screenRect"], nlohmann::json({1030.0, 30.0, 200.0, 100.0}));
     const auto logFields = object("Touch Log")["components"][0]["fields"];
     EXPECT_EQ(logFields["typed"], "h\"i");

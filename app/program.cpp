@@ -1,0 +1,144 @@
+#include "program.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "toy/audio/audio_system.h"
+#include "toy/core/log.h"
+#include "toy/input/automation_script.h"
+#include "toy/input/script_runner.h"
+#include "toy/input/sdl_input.h"
+#include "toy/platform/device.h"
+#include "toy/render/renderer.h"
+#include "toy/render/sdl_backend.h"
+#include "toy/scene/scene_manager.h"
+#include "toy/scene/world.h"
+#include "toy/storage/preferences.h"
+
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+
+// Without a GPU render node, OpenGL itself rasterizes on the CPU, loading a compiler
+// and shader caches first; SDL's own software renderer starts in a fraction of the time
+// and memory.
+bool hasGpu() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+}
+
+}  // namespace
+
+int Program::run() {
+    // A bad script stops the run before anything opens.
+    std::optional<toy::AutomationScript> script;
+    if (!options_.script.empty()) {
+        std::string error;
+        script = toy::AutomationScript::load(options_.script.string(), error);
+        if (!script) {
+            toy::log::error(error);
+            return 1;
+        }
+    }
+
+    toy::WorldOptions worldOptions;
+    worldOptions.contentRoot = options_.content;
+    worldOptions.prefsFile = toy::Preferences::resolvePath(options_.prefs);
+    worldOptions.seed = options_.seed ? *options_.seed : std::random_device{}();
+    int exitCode = 0;
+    {
+        toy::World world(worldOptions);
+        world.input().setPlatform(toy::Device::detectPlatformKind());
+        world.screen().width = options_.width;
+        world.screen().height = options_.height;
+        if (!openBackends(world) || !startScene(world)) return 1;
+
+        if (script) {
+            toy::ScriptRunner runner(world, options_.out, [&] { return frame(world); });
+            if (!runner.run(*script)) exitCode = 1;
+        } else {
+            while (!limitReached(world) && frame(world)) {
+            }
+        }
+    }
+    if (options_.reportStartup) report_.print(std::cout);
+    return exitCode;
+}
+
+bool Program::openBackends(toy::World& world) {
+    auto& renderer = world.system<toy::Renderer>();
+    if (options_.headless) {
+        // Headless runs still draw, into memory, so that scripts can take screenshots.
+        if (auto surface = toy::SdlBackend::openSurface(options_.width, options_.height))
+            renderer.setBackend(std::move(surface));
+        return true;
+    }
+    toy::WindowOptions window;
+    window.width = options_.width;
+    window.height = options_.height;
+    window.fullscreen = options_.fullscreen;
+    window.software = options_.software || !hasGpu();
+    // Otherwise SDL would show the software renderer's frames through an OpenGL texture.
+    if (window.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    auto backend = toy::SdlBackend::openWindow(window);
+    if (!backend) {
+        toy::log::error("no window could be opened (--headless runs without one)");
+        return false;
+    }
+    SDL_RendererInfo info;
+    paceFrames_ = SDL_GetRendererInfo(backend->sdlRenderer(), &info) != 0 ||
+                  (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0;
+    world.screen().fullscreen = options_.fullscreen;
+    renderer.setBackend(std::move(backend));
+    openAudio_ = true;
+    return true;
+}
+
+bool Program::startScene(toy::World& world) {
+    std::string scene = options_.scene;
+    if (scene.empty()) scene = world.scenes().sceneName(0);
+    if (scene.empty()) {
+        toy::log::error("content error: build.json in ", world.contentRoot().string(), " lists no scenes");
+        return false;
+    }
+    return world.scenes().loadNow(scene);
+}
+
+bool Program::frame(toy::World& world) {
+    auto& input = world.system<toy::SdlInput>();
+    input.pump(world);
+    if (input.quitRequested()) return false;
+
+    const auto now = std::chrono::steady_clock::now();
+    float dt = kFixedStep;
+    // The World clamps long stalls, so a breakpoint does not turn into a leap.
+    if (!options_.headless && !firstFrame_) dt = std::chrono::duration<float>(now - lastFrame_).count();
+    lastFrame_ = now;
+    firstFrame_ = false;
+
+    world.step(dt);
+    if (options_.reportStartup) report_.framePresented();
+    if (openAudio_) {
+        // Opening the sound device can take a tenth of a second: after the first frame is
+        // shown, the mixer carries on on it where the null device left off.
+        world.system<toy::AudioSystem>().openDevice();
+        openAudio_ = false;
+    }
+    if (paceFrames_) {
+        const auto due = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<float>(kFixedStep));
+        std::this_thread::sleep_until(due);
+    }
+    return !input.quitRequested();
+}
+
+bool Program::limitReached(const toy::World& world) const {
+    if (options_.frames && world.frameCount() >= uint64_t(*options_.frames)) return true;
+    return options_.seconds && world.preciseTime() >= *options_.seconds - 1e-6;
+}

@@ -1,0 +1,36 @@
+// The program's run: one World on the build's content, drawn into a window (clock from
+// real time, vsync) or, headless, into memory at a fixed 1/60 s step, fed by SDL's
+// events, until the window closes, --frames or --seconds is reached, or the automation
+// script ends (the run then ends with it).
+#pragma once
+
+#include <chrono>
+
+#include "program_options.h"
+#include "startup_report.h"
+
+namespace toy {
+class World;
+}
+
+class Program {
+public:
+    explicit Program(ProgramOptions options) : options_(std::move(options)) {}
+
+    // The process's exit code.
+    int run();
+
+private:
+    bool openBackends(toy::World& world);
+    bool startScene(toy::World& world);
+    // One frame; false when the program must stop.
+    bool frame(toy::World& world);
+    bool limitReached(const toy::World& world) const;
+
+    ProgramOptions options_;
+    StartupReport report_;
+    std::chrono::steady_clock::time_point lastFrame_;
+    bool firstFrame_ = true;
+    bool paceFrames_ = false;  // the window does not wait for the screen: the loop does
+    bool openAudio_ = false;   // the sound device opens after the first frame
+};

@@ -1,0 +1,31 @@
+// The command line of toycomputer: what to run (the game in a window, headless, a
+// content validation or an automation script) and how. parse() takes argv as given;
+// usage() is the --help text.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct ProgramOptions {
+    std::string scene;              // empty: the build's scene 0
+    std::filesystem::path content;  // empty: $TOYCOMPUTER_CONTENT or the content folder found
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool software = false;         // SDL's software renderer even with a GPU
+    std::optional<uint64_t> seed;  // none: a new one each run
+    std::optional<std::string> prefs;
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    bool validate = false;
+    std::filesystem::path script;
+    std::filesystem::path out = ".";
+    bool reportStartup = false;
+    bool help = false;
+
+    // None on a bad command line; `error` says what is wrong.
+    static std::optional<ProgramOptions> parse(int argc, char** argv, std::string& error);
+    static const char* usage();
+};
