@@ -16,11 +16,16 @@ void ColliderPointer::notify(Collider2D& collider, void (Behaviour::*hook)(), co
 }
 
 void ColliderPointer::update(World& world, const Physics2D& physics) {
-    if (!screenToWorld_) return;
     Vec2 screen{0, 0};
     bool down = false;
     world.input().primaryPointer(screen, down);
-    Collider2D* now = physics.overlapPoint(screenToWorld_(screen)).collider.get();
+    std::optional<Vec2> point;
+    if (screenToWorld_)
+        point = screenToWorld_(screen);
+    else if (auto mapped = world.screenToWorld(screen))
+        point = Vec2(*mapped);
+    if (!point) return;
+    Collider2D* now = physics.overlapPoint(*point).collider.get();
 
     if (Collider2D* before = over_.get(); before && before != now)
         notify(*before, &Behaviour::onPointerExit, "onPointerExit");

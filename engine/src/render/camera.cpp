@@ -34,7 +34,15 @@ Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
     return {(screen.x - pixels.x) / pixels.width, (screen.y - pixels.y) / pixels.height, screen.z};
 }
 
-void Camera::onEnable() { world().system<Renderer>().add(*this); }
+void Camera::onEnable() {
+    world().system<Renderer>().add(*this);
+    // Pointer positions everywhere in the engine map through whichever camera is main.
+    world().setScreenToWorld([](Vec2 screen) -> std::optional<Vec3> {
+        const Camera* camera = Camera::main();
+        if (!camera) return std::nullopt;
+        return camera->screenToWorldPoint(Vec3(screen, 0));
+    });
+}
 
 void Camera::onDisable() {
     if (auto* renderer = world().findSystem<Renderer>()) renderer->remove(*this);

@@ -47,8 +47,8 @@ public:
 
     // Takes transform changes into the simulation now instead of at the next step.
     void syncTransforms();
-    // How pointer positions in screen pixels become world points (the main
-    // camera's view sets this); without it there are no pointer notifications.
+    // Pointer positions map to the world through the main camera (World::screenToWorld);
+    // this overrides that mapping, for tests without a camera.
     void setScreenToWorld(std::function<Vec2(Vec2)> screenToWorld);
 
     void physicsStep(World& world, float dt) override;

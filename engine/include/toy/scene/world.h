@@ -5,7 +5,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -56,6 +58,13 @@ public:
     static constexpr float fixedDeltaTime() { return 0.02f; }
     uint64_t frameCount() const { return frameCount_; }
     bool inPhysicsStep() const { return inPhysics_; }
+
+    // Screen pixels (origin bottom left) to the world through the main camera,
+    // once a camera module has said how; none before.
+    void setScreenToWorld(std::function<std::optional<Vec3>(Vec2)> map) { screenToWorld_ = std::move(map); }
+    std::optional<Vec3> screenToWorld(Vec2 screen) const {
+        return screenToWorld_ ? screenToWorld_(screen) : std::nullopt;
+    }
 
     Random& random() { return random_; }
     Input& input() { return input_; }
@@ -198,6 +207,7 @@ private:
     uint64_t activeSceneId_ = 1;
     int constructionDepth_ = 0;
 
+    std::function<std::optional<Vec3>(Vec2)> screenToWorld_;
     std::unordered_map<std::type_index, std::unique_ptr<System>> systems_;
     std::vector<System*> systemOrder_;
 };
