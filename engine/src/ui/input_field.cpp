@@ -34,6 +34,11 @@ void InputField::setTextComponent(UiText* text) {
     show();
 }
 
+void InputField::setPlaceholder(SceneObject* placeholder) {
+    placeholder_ = placeholder;
+    show();
+}
+
 void InputField::setText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);

@@ -91,7 +91,8 @@ std::optional<Vec2> ScrollView::pointerInParent(Vec2 screen) const {
 
 void ScrollView::beginDrag(const PointerEvent& e) {
     if (dragging_ || !content()) return;
-    const auto pointer = pointerInParent(e.position);
+    // From where the pointer went down: what was under the finger stays under it.
+    const auto pointer = pointerInParent(e.pressPosition);
     if (!pointer) return;
     dragging_ = true;
     dragPointer_ = e.pointerId;

@@ -28,6 +28,8 @@ public:
     void clear() { setText(""); }
     UiText* textComponent() const;
     void setTextComponent(UiText* text);
+    SceneObject* placeholder() const { return placeholder_.get(); }
+    void setPlaceholder(SceneObject* placeholder);
     int characterLimit() const { return characterLimit_; }
     void setCharacterLimit(int limit) { characterLimit_ = limit; }
     bool multiLine() const { return multiLine_; }

@@ -3,7 +3,8 @@
 // enabled and active, inside their masks, on the canvases from the top one down. In the
 // frame's pointer phase each touch (by finger id) and the mouse (PointerEvent::kMouse, not
 // on phones) send notifications to the behaviours of the element under them: the first
-// object from the graphic hit upward with a behaviour other than graphics and masks.
+// object from the graphic hit up to its canvas with a behaviour other than graphics,
+// masks and renderers (a button under its label and icon), else the graphic's own object.
 // Down and up go to the element pressed, enter and exit as the pointer comes and goes
 // (a finger enters where it lands and exits where it lifts), click when down and up were
 // on the same element and no drag began between. A pressed pointer that moves dragThreshold
