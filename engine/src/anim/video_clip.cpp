@@ -88,7 +88,9 @@ std::shared_ptr<VideoClip> VideoClip::fromJson(const Json& source, const std::fi
             if (!color) log::warning(where, ": bad background ", f["background"].dump());
             frame.background = color.value_or(background);
         }
-        for (const Json& l : f.value("layers", Json::array())) {
+        const Json layers = f.value("layers", Json::array());
+        if (!layers.is_array()) log::warning(where, ": \"layers\" is a list, not ", layers.dump());
+        for (const Json& l : layers.is_array() ? layers : Json::array()) {
             Layer layer;
             if (l.is_object() && l.contains("position"))
                 layer.position = anim_json::vec2(l["position"]).value_or(Vec2(0));

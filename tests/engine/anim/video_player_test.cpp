@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "anim_fixture.h"
+#include "toy/anim/video_player.h"
+#include "toy/render/camera.h"
+#include "toy/render/renderer.h"
+#include "toy/render/sdl_backend.h"
+#include "toy/render/sprite_renderer.h"
+#include "toy/scene/world.h"
+
+namespace toy::test {
+namespace {
+
+class VideoPlayerTest : public AnimFixture {
+protected:
+    VideoPlayer* player(const char* clip = "flash") {
+        auto* video = h.world().createObject("Video")->addComponent<VideoPlayer>();
+        if (clip) video->setClip(h.world().assets().load<VideoClip>(clip));
+        video->prepareCompleted.add([this] { ++prepared; });
+        video->loopPointReached.add([this] { ++ends; });
+        return video;
+    }
+    const std::shared_ptr<Sprite>& shown(VideoPlayer* video) {
+        return video->getComponent<SpriteRenderer>()->sprite();
+    }
+    int prepared = 0, ends = 0;
+};
+
+TEST_F(VideoPlayerTest, ReportsPreparedThenEndReachedAfterItsDuration) {
+    VideoPlayer* video = player();
+    video->prepare();
+    EXPECT_FALSE(video->isPrepared());
+    h.step();
+    EXPECT_TRUE(video->isPrepared());
+    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(shown(video), nullptr) << "nothing shows before play";
+
+    video->play();
+    EXPECT_TRUE(video->isPlaying());
+    struct Check {
+        int frames;  // 0.05 s each
+        int frame, ends;
+        bool playing;
+    };
+    const Check checks[] = {
+        {1, 0, 0, true}, {9, 1, 0, true}, {9, 1, 0, true}, {1, 1, 1, false}, {5, 1, 1, false}};
+    for (const Check& c : checks) {
+        h.step(c.frames);
+        EXPECT_EQ(video->frame(), c.frame) << video->time();
+        EXPECT_EQ(ends, c.ends) << video->time();
+        EXPECT_EQ(video->isPlaying(), c.playing) << video->time();
+    }
+    EXPECT_FLOAT_EQ(video->time(), 1);
+    EXPECT_EQ(shown(video), video->clip()->picture(1)) << "the last picture stays";
+    EXPECT_EQ(prepared, 1);
+
+    // Played to its end, it starts over; stop() takes the picture away.
+    video->play();
+    h.step();
+    EXPECT_EQ(video->frame(), 0);
+    video->stop();
+    EXPECT_EQ(shown(video), nullptr);
+    EXPECT_FALSE(video->isPlaying());
+}
+
+TEST_F(VideoPlayerTest, PlayPreparesFirstAndALoopingVideoGoesOn) {
+    VideoPlayer* video = player();
+    video->setLooping(true);
+    video->play();
+    EXPECT_FALSE(video->isPlaying());
+    h.step();
+    EXPECT_TRUE(video->isPrepared());
+    EXPECT_TRUE(video->isPlaying());
+    h.stepFor(2.5f);
+    EXPECT_EQ(ends, 2);
+    EXPECT_TRUE(video->isPlaying());
+    EXPECT_NEAR(video->time(), 0.5f, 1e-3f);
+    EXPECT_EQ(shown(video), video->clip()->picture(1));
+}
+
+TEST_F(VideoPlayerTest, WithoutAClipItWarnsOnceAndNeverGetsPrepared) {
+    VideoPlayer* video = player(nullptr);
+    video->prepare();
+    video->play();
+    h.stepFor(0.5f);
+    EXPECT_FALSE(video->isPrepared());
+    EXPECT_FALSE(video->isPlaying());
+    EXPECT_EQ(h.log().count("has no clip", LogLevel::Warning), 1);
+    EXPECT_EQ(prepared + ends, 0);
+    EXPECT_FALSE(VideoClip::fromJson(nlohmann::json("nothing"), kAnimContent));
+    EXPECT_FALSE(VideoClip::fromJson(nlohmann::json{{"frames", {"x"}}}, kAnimContent)) << "no frame left";
+}
+
+TEST_F(VideoPlayerTest, OverTheWholeScreenItShowsTheFrameLetterboxed) {
+    Renderer& renderer = h.world().system<Renderer>();
+    h.world().screen() = {64, 32};
+    renderer.setBackend(SdlBackend::openSurface(64, 32));
+    SceneObject* camera = h.world().createObject("Main Camera");
+    camera->addComponent<Camera>()->setBackgroundColor(Color::black());
+    VideoPlayer* video = player();
+    video->setRenderMode(VideoRenderMode::ScreenOverlay);
+    video->play();
+    h.stepFor(0.6f);
+    auto image = renderer.capture(h.world());
+    ASSERT_TRUE(image);
+    auto rgb = [&](int x, int y) {
+        const uint8_t* p = image->pixel(x, y);
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // A square clip on a 2:1 screen: 32 pixels wide in the middle, bars in its background.
+    EXPECT_EQ(rgb(32, 16), (std::array<int, 3>{255, 255, 255})) << "the white square";
+    EXPECT_EQ(rgb(20, 4), (std::array<int, 3>{0, 255, 0})) << "the frame's background";
+    EXPECT_EQ(rgb(3, 16), (std::array<int, 3>{0, 255, 0})) << "the bar";
+}
+
+TEST(IntroVideoTest, TheIntroVideoLoadsAndComposes) {
+    testing::Harness h;
+    auto clip = h.world().assets().load<VideoClip>("intro");
+    ASSERT_TRUE(clip);
+    EXPECT_FLOAT_EQ(clip->duration(), 6);
+    EXPECT_GT(clip->frames().size(), 5u);
+    clip->compose();
+    EXPECT_EQ(clip->picture(0)->size(), Vec2(16, 9));
+    EXPECT_EQ(h.log().countAtLeast(LogLevel::Warning), 0);
+}
+
+}  // namespace
+}  // namespace toy::test
