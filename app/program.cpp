@@ -91,9 +91,16 @@ bool Program::openBackends(toy::World& world) {
         toy::log::error("no window could be opened (--headless runs without one)");
         return false;
     }
-    SDL_RendererInfo info;
-    paceFrames_ = SDL_GetRendererInfo(backend->sdlRenderer(), &info) != 0 ||
-                  (info.flags & SDL_RENDERER_PRESENTVSYNC) == 0;
+    // Vsync makes presenting wait for the screen, but not every renderer or display
+    // does (software drawing, a virtual display): frames that come sooner than 0.9 of
+    // the screen's refresh wait for the rest, so the loop never spins.
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(backend->window());
+    const int hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
+    shortestFrame_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(0.9 / hz));
     world.screen().fullscreen = options_.fullscreen;
     renderer.setBackend(std::move(backend));
     openAudio_ = true;
@@ -111,11 +118,11 @@ bool Program::startScene(toy::World& world) {
 }
 
 bool Program::frame(toy::World& world) {
+    const auto now = std::chrono::steady_clock::now();
     auto& input = world.system<toy::SdlInput>();
     input.pump(world);
     if (input.quitRequested()) return false;
 
-    const auto now = std::chrono::steady_clock::now();
     float dt = kFixedStep;
     // The World clamps long stalls, so a breakpoint does not turn into a leap.
     if (!options_.headless && !firstFrame_) dt = std::chrono::duration<float>(now - lastFrame_).count();
@@ -130,11 +137,7 @@ bool Program::frame(toy::World& world) {
         world.system<toy::AudioSystem>().openDevice();
         openAudio_ = false;
     }
-    if (paceFrames_) {
-        const auto due = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                   std::chrono::duration<float>(kFixedStep));
-        std::this_thread::sleep_until(due);
-    }
+    std::this_thread::sleep_until(now + shortestFrame_);
     return !input.quitRequested();
 }
 

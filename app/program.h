@@ -31,6 +31,6 @@ private:
     StartupReport report_;
     std::chrono::steady_clock::time_point lastFrame_;
     bool firstFrame_ = true;
-    bool paceFrames_ = false;  // the window does not wait for the screen: the loop does
-    bool openAudio_ = false;   // the sound device opens after the first frame
+    std::chrono::steady_clock::duration shortestFrame_{};  // zero: as fast as it goes
+    bool openAudio_ = false;                               // the sound device opens after the first frame
 };
