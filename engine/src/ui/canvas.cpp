@@ -119,6 +119,10 @@ void Canvas::refresh() {
     refreshedFrame_ = world().frameCount();
     items_.clear();
     if (isNested()) return;
+    if (renderMode_ == CanvasRenderMode::Camera && !targetCamera() && !warnedNoCamera_) {
+        log::warning("canvas '", name(), "' has no camera to draw through: it draws as an overlay");
+        warnedNoCamera_ = true;
+    }
     placeSelf();
     std::optional<Rect> clip;
     collect(object(), clip);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "toy/core/log.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"
@@ -90,6 +91,10 @@ std::optional<Vec2> ScrollView::pointerInParent(Vec2 screen) const {
 }
 
 void ScrollView::beginDrag(const PointerEvent& e) {
+    if (!content() && !warnedNoContent_) {
+        log::warning("scroll view '", name(), "' has no content to scroll");
+        warnedNoContent_ = true;
+    }
     if (dragging_ || !content()) return;
     // From where the pointer went down: what was under the finger stays under it.
     const auto pointer = pointerInParent(e.pressPosition);

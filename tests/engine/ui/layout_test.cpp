@@ -97,6 +97,19 @@ TEST(LayoutTest, ScalerFitsTheReferenceResolutionToTheWindow) {
 
 class RectLayoutTest : public UiTest {};
 
+TEST_F(RectLayoutTest, ACameraCanvasWithoutACameraLaysOutAsAnOverlay) {
+    Canvas* c = canvas("Frame", CanvasRenderMode::Camera);
+    UiImage* corner = image("corner", c->transform(), {{0, 1}, {0, 1}, {50, -50}});
+    h.step(3);
+    EXPECT_EQ(Vec2(corner->transform().position()), Vec2(50, 670));
+    EXPECT_EQ(h.log().count("'Frame' has no camera", LogLevel::Warning), 1);
+    // Once the Main Camera is there, the canvas goes through it.
+    mainCamera();
+    h.step();
+    EXPECT_NE(c->targetCamera(), nullptr);
+    EXPECT_NEAR(corner->transform().position().x, (50 - 640) / 72.0f, 1e-4f);
+}
+
 TEST_F(RectLayoutTest, StretchedElementsFollowTheWindow) {
     Canvas* c = canvas();
     // A bar along the bottom edge, 20 units in from each side, 50 high.

@@ -91,5 +91,13 @@ TEST_F(ScrollViewTest, ADragOverAButtonScrollsInsteadOfClicking) {
     EXPECT_NEAR(top(), 0, 1e-3f);
 }
 
+TEST_F(ScrollViewTest, WithoutContentADragWarnsOnce) {
+    view->setContent(nullptr);
+    h.drag(0, {640, 360}, {640, 460}, 0.2f);
+    h.drag(0, {640, 360}, {640, 460}, 0.2f);
+    EXPECT_EQ(h.log().count("'window' has no content", LogLevel::Warning), 1);
+    EXPECT_EQ(Vec2(list->transform().position()), Vec2(640, 510));
+}
+
 }  // namespace
 }  // namespace toy::test

@@ -1,12 +1,7 @@
-// Canvas: the root of a UI tree. It sizes itself to the screen, lays out the elements
-// below it and draws their graphics in the order of the hierarchy. Overlay: over every
-// camera, in screen pixels; a higher sorting order draws on top. Camera: in screen space
-// through a camera (the Main Camera unless one is set), planeDistance in front of it, sorted
-// with the sprites by sorting layer and order; without any camera it draws as an overlay.
-// The scaler sets the size of a canvas unit: scaleFactor pixels (constant pixel size), or
-// scaled to the reference resolution, following the width (matchWidthOrHeight 0), the
-// height (1) or between, so that a layout fits any window. A canvas below another canvas
-// is part of the outer one.
+// Canvas: the root of a UI tree. It sizes itself to the screen, lays out its elements and
+// draws their graphics in hierarchy order: as an overlay over every camera (in screen
+// pixels), or through a camera, sorted with the sprites. Its scaler sizes a canvas unit so
+// that a layout fits any window. A canvas below another canvas is part of the outer one.
 #pragma once
 
 #include <optional>
@@ -36,6 +31,8 @@ public:
         std::optional<Rect> clip;
     };
 
+    // Overlay canvases with a higher sorting order draw on top. A camera canvas sits
+    // planeDistance in front of its camera; without any camera it draws as an overlay.
     CanvasRenderMode renderMode() const { return renderMode_; }
     void setRenderMode(CanvasRenderMode mode);
     // The camera set for camera mode (null: the Main Camera).
@@ -43,6 +40,8 @@ public:
     void setCamera(Camera* camera) { camera_ = camera; }
     float planeDistance() const { return planeDistance_; }
     void setPlaneDistance(float distance) { planeDistance_ = distance; }
+    // Constant pixel size: scaleFactor pixels a unit. Scale with screen size: the reference
+    // resolution scaled to the screen following its width (match 0), its height (1) or between.
     CanvasScaleMode scaleMode() const { return scaleMode_; }
     void setScaleMode(CanvasScaleMode mode) { scaleMode_ = mode; }
     Vec2 referenceResolution() const { return referenceResolution_; }
@@ -106,6 +105,7 @@ private:
     float pixelScale_ = 1;
     uint64_t refreshedFrame_ = 0;
     bool refreshed_ = false;
+    bool warnedNoCamera_ = false;
     uint64_t drawSequence_ = 0;
     std::vector<Item> items_;
     UiPainter painter_;

@@ -1,7 +1,6 @@
-// Graphic: the base of what a canvas draws (images, texts), in the order of the
-// hierarchy. Its colour (alpha included) is multiplied by a tint that buttons set for
-// their looks. An enabled, active raycast target is what the UI raycast finds under a
-// screen point: pointer notifications and the UI-blocking test go by it.
+// Graphic: the base of what a canvas draws (images, texts), in hierarchy order. Its colour
+// (alpha included) is multiplied by a tint that buttons set for their looks. The UI raycast
+// finds the enabled, active raycast targets: pointer notifications go by them.
 #pragma once
 
 #include "toy/core/color.h"

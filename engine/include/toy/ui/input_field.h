@@ -1,10 +1,7 @@
-// Input field: a UI element the child types into. A tap focuses it and a press anywhere
-// else ends the editing. While it is focused, the frame's typed text is added (up to
-// characterLimit characters when that is above 0; control characters are dropped),
-// backspace takes off the last character, and return ends the editing (a new line when
-// multiLine). text() is the value the code reads; setText() replaces or clears it. The
-// value shows in the text component with a blinking caret while focused; the placeholder
-// object is shown while the value is empty. onValueChanged and onEndEdit carry the value.
+// Input field: a UI element the child types into. A tap focuses it, a press elsewhere ends
+// the editing; meanwhile the frame's typed text goes in. text() is the value the code reads,
+// setText() replaces or clears it; it shows in the text component (with a blinking caret
+// while focused), and the placeholder object shows while it is empty.
 #pragma once
 
 #include <string>
@@ -37,6 +34,9 @@ public:
     bool interactable() const { return interactable_; }
     void setInteractable(bool interactable);
 
+    // Typing adds characters (control characters are dropped, at most characterLimit when
+    // that is above 0); backspace takes off the last one; return ends the editing, or
+    // starts a new line when multiLine. Ending it invokes onEndEdit.
     bool isFocused() const { return focused_; }
     void activate();
     void deactivate();

@@ -1,10 +1,7 @@
-// Rect layout: the geometry of UI elements. An element's rectangle sits in its parent's:
-// the anchors (min, max) are fractions of the parent's size, and when they differ the
-// element stretches with its parent; the pivot is the point of the element (fractions of
-// its size) that sits at its position; the anchored position is the pivot's offset from
-// the anchor point (the anchors' rectangle taken at the pivot's fractions), in the
-// parent's units. size = sizeDelta + parent size * (anchorMax - anchorMin).
-// An element whose parent carries no rect data is not placed: it keeps its transform.
+// Rect layout: the geometry of UI elements. An element's rectangle sits in its parent's by
+// anchors (fractions of the parent's size: apart, they stretch the element with it), a pivot
+// (the element's point at its position, fractions of its size) and an anchored position
+// (the pivot's offset from the anchor point, in the parent's units).
 #pragma once
 
 #include <array>
@@ -18,16 +15,19 @@ namespace toy {
 
 class RectLayout {
 public:
+    // sizeDelta + parent size * (anchorMax - anchorMin).
     static Vec2 size(const RectData& rect, Vec2 parentSize);
     // The rectangle in the element's own space, the pivot at the origin.
     static Rect localRect(const RectData& rect, Vec2 parentSize);
-    // Where the anchored position counts from, in the parent's space.
+    // Where the anchored position counts from, in the parent's space: the anchors'
+    // rectangle taken at the pivot's fractions.
     static Vec2 anchorPoint(const RectData& rect, const Rect& parentRect);
 
     // The same for an element in the tree (no rect data: an empty rectangle).
     static Vec2 size(const Transform& element);
     static Rect localRect(const Transform& element);
-    // The parent's rectangle in its own space; none when the parent is not a UI element.
+    // The parent's rectangle in its own space; none when the parent is not a UI element,
+    // and then the element is not placed: it keeps its transform.
     static std::optional<Rect> parentRect(const Transform& element);
     // Corners in world space: bottom left, bottom right, top right, top left.
     static std::array<Vec3, 4> worldCorners(const Transform& element);

@@ -1,6 +1,5 @@
 // Rect mask: the graphics below this element are drawn, and hit by pointers, only inside
-// its rectangle (the box around it in the world), as a scroll view's window needs. Masks
-// nest: each cuts what the outer ones leave.
+// its rectangle (its box in the world), as a scroll view's window needs. Masks nest.
 #pragma once
 
 #include "toy/ui/ui_behaviour.h"

@@ -1,10 +1,7 @@
-// Scroll view: a window (its viewport: its own rectangle unless one is set) onto a larger
-// content element that drags move, horizontally and vertically as allowed. The content
-// stays within its bounds: it leaves no gap at an edge of the window, and content smaller
-// than the window stays at the side of its pivot. After a drag the content glides on at
-// the drag's speed, slowed by decelerationRate each second (inertia), and stops at an
-// edge. The content position is the content's anchored position. A RectMask on the
-// viewport cuts the content at the window's edges.
+// Scroll view: a window (its viewport) onto a larger content element that drags move, on
+// the axes allowed, always within its bounds, and that glides on after a quick drag. The
+// content position is the content's anchored position. A RectMask on the viewport cuts the
+// content at the window's edges.
 #pragma once
 
 #include <optional>
@@ -21,18 +18,22 @@ class ScrollView : public UiBehaviour {
 public:
     Transform* content() const;
     void setContent(Transform* content);
+    // Its own rectangle unless one is set.
     Transform& viewport() const;
     void setViewport(Transform* viewport);
     bool horizontal() const { return horizontal_; }
     void setHorizontal(bool on) { horizontal_ = on; }
     bool vertical() const { return vertical_; }
     void setVertical(bool on) { vertical_ = on; }
+    // After a drag the content keeps the drag's speed, slowed to decelerationRate of it
+    // each second, until it stops or meets an edge.
     bool inertia() const { return inertia_; }
     void setInertia(bool on) { inertia_ = on; }
     float decelerationRate() const { return decelerationRate_; }
     void setDecelerationRate(float rate) { decelerationRate_ = rate; }
 
-    // The content's anchored position; setting it keeps it within the bounds.
+    // The content's anchored position; setting it keeps it within the bounds: no gap at an
+    // edge of the window, and content smaller than the window stays at its pivot's side.
     Vec2 contentPosition() const;
     void setContentPosition(Vec2 position);
     Vec2 velocity() const { return velocity_; }
@@ -63,6 +64,7 @@ private:
     float decelerationRate_ = 0.135f;
 
     bool dragging_ = false;
+    bool warnedNoContent_ = false;
     int dragPointer_ = 0;
     Vec2 dragStartPointer_{0};
     Vec2 dragStartContent_{0};

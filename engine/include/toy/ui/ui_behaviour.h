@@ -1,8 +1,7 @@
-// UiBehaviour: the base of the behaviours that live on UI elements (graphics, masks,
-// buttons, input fields, scroll views). Its object gets rect data and is placed by it
-// when the behaviour is created, so that code moving a new element right away (a clone
-// put at a world position) is seen as a move by the next layout pass. Subclasses that
-// override onCreate call this one first.
+// UiBehaviour: the base of the behaviours on UI elements (graphics, masks, buttons, input
+// fields, scroll views). Its creation gives the object rect data and places it, so that code
+// moving a new element at once (a clone put at a world position) counts as a move.
+// Subclasses that override onCreate call this one first.
 #pragma once
 
 #include "toy/scene/behaviour.h"

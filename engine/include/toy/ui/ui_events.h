@@ -1,15 +1,7 @@
-// UI events: the World's UI event system (world.system<UiEvents>()). raycast() finds every
-// UI element under a screen point, top first: the graphics that are raycast targets,
-// enabled and active, inside their masks, on the canvases from the top one down. In the
-// frame's pointer phase each touch (by finger id) and the mouse (PointerEvent::kMouse, not
-// on phones) send notifications to the behaviours of the element under them: the first
-// object from the graphic hit up to its canvas with a behaviour other than graphics,
-// masks and renderers (a button under its label and icon), else the graphic's own object.
-// Down and up go to the element pressed, enter and exit as the pointer comes and goes
-// (a finger enters where it lands and exits where it lifts), click when down and up were
-// on the same element and no drag began between. A pressed pointer that moves dragThreshold
-// pixels drags the scroll view around the element. A press outside the focused input
-// field ends its editing. Raycasts see the UI as laid out in this frame's pointer phase.
+// UI events: the World's UI event system (world.system<UiEvents>()): the UI raycast, the
+// UI-blocking test, and in the frame's pointer phase the pointer notifications of each touch
+// (by finger id) and of the mouse (PointerEvent::kMouse; not on phones). Raycasts and
+// notifications see the UI as laid out in that phase.
 #pragma once
 
 #include <map>
@@ -30,6 +22,8 @@ class UiEvents : public System {
 public:
     float dragThreshold = 10;
 
+    // Every UI element under a screen point, top first: the graphics that are raycast
+    // targets, enabled and active, inside their masks, on the canvases from the top down.
     std::vector<Graphic*> raycast(Vec2 screenPoint);
     // The UI-blocking test: is a UI element under the point?
     bool isPointerOverUi(Vec2 screenPoint);
@@ -46,6 +40,14 @@ public:
     void add(Canvas& canvas);
     void remove(Canvas& canvas);
 
+    // Notifications go to the behaviours of the element under the pointer: the first object
+    // from the graphic hit up to its canvas with a behaviour other than graphics, masks and
+    // renderers (a button under its label and icon), else the graphic's own object. Down
+    // and up go to the element pressed; enter and exit as the pointer comes and goes (a
+    // finger enters where it lands and exits where it lifts); click when down and up were
+    // on the same element and no drag began between. A pressed pointer that moves
+    // dragThreshold pixels drags the scroll view around the element. A press outside the
+    // focused input field ends its editing.
     void pointer(World& world) override;
 
 private:

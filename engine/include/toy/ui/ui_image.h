@@ -1,8 +1,6 @@
-// UI image: a picture filling its element's rectangle, tinted by its colour: an image
-// sprite, a placeholder shape drawn at the rectangle's own size (the shape's radius and
-// outline width then count in canvas units, its size is the rectangle's), or without a
-// sprite a plain rectangle of its colour. preserveAspect fits an image sprite inside the
-// rectangle, centred, instead of stretching it.
+// UI image: a picture filling its element's rectangle, tinted by its colour: an image sprite
+// (preserveAspect fits it inside, centred), a placeholder shape drawn at the rectangle's size
+// (its radius and outline width count in canvas units), or with no sprite a plain rectangle.
 #pragma once
 
 #include <memory>

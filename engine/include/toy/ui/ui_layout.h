@@ -1,9 +1,7 @@
-// UI layout: keeps each UI element's transform and rect data in step. Canvases run it over
-// their trees once a frame before pointer events and again before drawing. Rect data
-// changed since the last pass places the element (anchors, size and anchored position
-// give its local position); an element whose transform was moved instead (a position
-// tween, setParent keeping the world position) takes its anchored position from where it
-// now is. An element seen for the first time is placed from its rect data.
+// UI layout: keeps each UI element's transform and rect data in step; canvases run it over
+// their trees before pointer events and before drawing. Rect data changed since the last
+// pass places the element; an element whose transform was moved instead (a position tween,
+// setParent keeping the world position) takes its anchored position from where it now is.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +19,8 @@ class UiLayout : public System {
 public:
     // One element under a parent whose rectangle (in the parent's space) is `parentRect`.
     void update(Transform& element, const Rect& parentRect);
-    // Places an element from its rect data now and remembers it.
+    // Places an element from its rect data now and remembers it; an element the layout has
+    // not seen before is placed this way.
     void place(Transform& element);
     size_t trackedCount() const { return placed_.size(); }
 

@@ -1,8 +1,6 @@
-// UI painter: draws the quads of a canvas's graphics. Through a camera they go to that
-// camera's batch in world units; for an overlay canvas they become overlay commands in
-// screen pixels (axis-aligned: the box around the corners). A clip rectangle in world
-// space (from masks) cuts what is drawn: through a camera by cutting the quads, on the
-// overlay by drawing the visible part of the texture.
+// UI painter: draws the quads of a canvas's graphics, through a camera's batch (world units)
+// or as overlay commands (screen pixels, axis-aligned). A clip rectangle in world space, from
+// masks, cuts the quads through a camera, and crops the textures on the overlay.
 #pragma once
 
 #include <array>

@@ -1,10 +1,7 @@
-// UI text: a string drawn in its element's rectangle in the engine's font (DejaVu Sans),
-// in its colour. fontSize is the font's size in canvas units. Lines break at '\n' and,
-// with wrap on, between words where a line would pass the rectangle's width; lines are
-// aligned left, centre or right and the block top, middle or bottom. Text that does not
-// fit overflows the rectangle. It is drawn for the pixel size it is shown at, and drawn
-// again only when the text, the style or that size changes. Not a raycast target by
-// default: a label lets pointers reach the button under it.
+// UI text: a string drawn in its element's rectangle in the engine's font, in its colour, at
+// fontSize canvas units. It is drawn for the pixel size it is shown at and again only when
+// the text, the style or that size changes. Not a raycast target by default, so that a
+// label lets pointers reach the button under it.
 #pragma once
 
 #include <memory>
@@ -24,6 +21,8 @@ class UiText : public Graphic {
 public:
     UiText() { raycastTarget_ = false; }
 
+    // Lines break at '\n' and, with wrap on, between words where a line would pass the
+    // rectangle's width. Text that does not fit overflows the rectangle.
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
     float fontSize() const { return fontSize_; }
