@@ -42,9 +42,9 @@ function(toy_test_suites area)
     add_executable(${exe} ${tests})
     target_compile_options(${exe} PRIVATE ${TOY_WARNINGS})
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    # A suite named after a module tests that module (and what it depends on);
-    # any other suite tests the whole engine.
-    if(TARGET toy_${name})
+    # An engine suite named after a module tests that module (and what it depends
+    # on); any other suite tests the whole engine (and, for the game, the game).
+    if(area STREQUAL "engine" AND TARGET toy_${name})
       target_link_libraries(${exe} PRIVATE -Wl,--whole-archive toy_${name} -Wl,--no-whole-archive toy_${name})
     else()
       target_link_libraries(${exe} PRIVATE toy_engine ${ARGN})
