@@ -1,0 +1,5 @@
+#include "motion/sorting_layer_utility.h"
+
+#include "toy/scene/type_registry.h"
+
+TOY_REGISTER(SortingLayerUtility);
