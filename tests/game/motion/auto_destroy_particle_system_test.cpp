@@ -9,7 +9,8 @@ namespace {
 
 using Helpers::AutoDestroyParticleSystem;
 
-const std::filesystem::path kContent = std::filesystem::path(TOY_SOURCE_DIR) / "tests/game/motion/content";
+const std::filesystem::path kContent =
+    std::filesystem::path(TOY_SOURCE_DIR) / "tests/game/motion/content/pools";
 
 class AutoDestroyParticleSystemTest : public ::testing::Test {
 protected:

@@ -8,7 +8,8 @@
 
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(TOY_SOURCE_DIR) / "tests/game/motion/content";
+const std::filesystem::path kContent =
+    std::filesystem::path(TOY_SOURCE_DIR) / "tests/game/motion/content/pools";
 
 class ObjectPoolingTest : public ::testing::Test {
 protected:
