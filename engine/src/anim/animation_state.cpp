@@ -7,6 +7,7 @@ namespace toy {
 void AnimationState::setData(std::shared_ptr<const SkeletonData> data) {
     data_ = std::move(data);
     tracks_.clear();
+    warned_.clear();
 }
 
 std::shared_ptr<TrackEntry> AnimationState::setAnimation(int track, const std::string& name, bool loop) {

@@ -108,10 +108,10 @@ void Animator::advance(float dt) {
         enter(t.to, t.duration);
         break;
     }
-    pose_.resize(rig_.size());
+    rig_.restPose(pose_);
     states[state_].motion->apply(motionTime(states[state_], time_), pose_);
     if (from_ >= 0) {
-        fromPose_.resize(rig_.size());
+        rig_.restPose(fromPose_);
         states[from_].motion->apply(motionTime(states[from_], fromTime_), fromPose_);
         fromPose_.mix(pose_, std::min(1.0f, fadeTime_ / fadeDuration_));
         rig_.apply(fromPose_);

@@ -19,6 +19,12 @@ int Rig::add(Transform* transform, const Rest& rest) {
     return int(parts_.size()) - 1;
 }
 
+void Rig::restPose(Pose& pose) const {
+    pose.resize(parts_.size());
+    for (size_t i = 0; i < parts_.size(); ++i)
+        pose.setBase(int(i), AnimProperty::Alpha, parts_[i].rest.alpha);
+}
+
 void Rig::apply(const Pose& pose) {
     using P = AnimProperty;
     for (size_t i = 0; i < parts_.size(); ++i) {
@@ -48,7 +54,7 @@ void Rig::apply(const Pose& pose) {
         }
         if (has(P::Alpha))
             if (SpriteRenderer* renderer = part.renderer.get())
-                renderer->setColor(renderer->color().withAlpha(rest.alpha * value(P::Alpha)));
+                renderer->setColor(renderer->color().withAlpha(value(P::Alpha)));
     }
 }
 

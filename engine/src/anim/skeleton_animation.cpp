@@ -62,7 +62,6 @@ void SkeletonAnimation::build() {
     state_.setData(data_);
     bones_.clear();
     rig_.clear();
-    pose_.resize(0);
     if (!data_) return;
     for (const SkeletonData::Bone& bone : data_->bones()) {
         SceneObject* parentBone = bone.parent >= 0 ? bones_[bone.parent].get() : nullptr;
@@ -85,7 +84,6 @@ void SkeletonAnimation::build() {
         bones_.push_back(object);
         rig_.add(&t, Rig::restOf(t));
     }
-    pose_.resize(data_->bones().size());
     applySorting();
 }
 
@@ -104,7 +102,7 @@ void SkeletonAnimation::advance(float dt) {
     build();
     if (!data_) return;
     state_.update(dt * timeScale_);
-    pose_.resize(data_->bones().size());
+    rig_.restPose(pose_);
     state_.apply(pose_);
     rig_.apply(pose_);
     // A constraint may switch itself or another off while they run.

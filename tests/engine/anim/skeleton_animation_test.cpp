@@ -136,7 +136,7 @@ TEST_F(SkeletonAnimationTest, ChangingAnimationBlendsOverTheMixAndLeavesNoTrace)
     EXPECT_FLOAT_EQ(body->localPosition().y, 1);
     EXPECT_NEAR(zAngle(*arm), 10, 1e-3f);
     EXPECT_FLOAT_EQ(arm->localScale().y, 2);
-    EXPECT_NEAR(arm->getComponent<SpriteRenderer>()->color().a, (128 / 255.0f) * 0.2f, 1e-3f);
+    EXPECT_NEAR(arm->getComponent<SpriteRenderer>()->color().a, 0.1f, 1e-3f);
 }
 
 TEST_F(SkeletonAnimationTest, ACompleteListenerMaySetTheNextAnimation) {

@@ -1,8 +1,8 @@
 // AnimationChannel: the keyframes of one property of one part of a rig. Between two
 // keys the value follows the earlier key's easing curve; before the first key it holds
-// the first value and after the last key the last one. Values are relative to the
-// part's rest pose: x and y (world units) and rotation (degrees) are added to it,
-// scaleX, scaleY and alpha multiply it.
+// the first value and after the last key the last one. x and y (world units) and
+// rotation (degrees) are added to the part's rest pose and scaleX and scaleY multiply
+// it; alpha is the part's opacity itself (0 to 1), so a part hidden at rest can show.
 #pragma once
 
 #include <vector>

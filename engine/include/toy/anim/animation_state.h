@@ -2,7 +2,7 @@
 // new animation on a track blends from the one playing there over the entry's
 // mixDuration (the skeleton data's mix for the pair; 0 when the track was empty).
 // Higher tracks are applied over lower ones. An animation name the skeleton data does
-// not have is one warning per name; the track keeps what it had.
+// not have is one warning per name (per skeleton data); the track keeps what it had.
 #pragma once
 
 #include <memory>

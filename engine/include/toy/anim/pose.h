@@ -1,6 +1,6 @@
 // Pose: what animations say about each part of a rig at one moment: per part and
-// property a value relative to the rest pose (see AnimationChannel) and whether
-// anything keyed it. What nothing keyed is left to code, constraints and tweens.
+// property a value (see AnimationChannel) and whether anything keyed it. What nothing
+// keyed is left to code, constraints and tweens.
 #pragma once
 
 #include <array>
@@ -16,10 +16,12 @@ public:
     explicit Pose(size_t parts = 0) { resize(parts); }
 
     size_t size() const { return slots_.size(); }
-    // Every part neutral (at rest) and nothing keyed.
+    // Every part neutral (at rest, fully opaque) and nothing keyed.
     void resize(size_t parts);
 
     void set(int part, AnimProperty property, float value);
+    // A value that animations start from, without keying it.
+    void setBase(int part, AnimProperty property, float value) { slots_[part].values[int(property)] = value; }
     float value(int part, AnimProperty property) const { return slots_[part].values[int(property)]; }
     bool keyed(int part, AnimProperty property) const { return slots_[part].keyed & bit(property); }
     uint8_t keyedMask(int part) const { return slots_[part].keyed; }

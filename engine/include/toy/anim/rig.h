@@ -32,6 +32,8 @@ public:
     size_t size() const { return parts_.size(); }
     Transform* transform(int part) const { return parts_[part].transform.get(); }
 
+    // A pose of every part at rest, nothing keyed: what animations are applied over.
+    void restPose(Pose& pose) const;
     void apply(const Pose& pose);
 
 private:
