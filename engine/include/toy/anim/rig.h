@@ -1,6 +1,6 @@
 // Rig: the transforms a pose drives, each with its rest pose (and its sprite renderer,
-// whose alpha the pose may key). apply() writes only what the pose keys, relative to the
-// rest, and puts back to rest what the previous pose keyed and this one leaves alone,
+// whose alpha the pose may key). apply() writes only what the pose keys (over the rest,
+// see AnimationChannel) and puts back to rest what the previous pose keyed and this one leaves alone,
 // so an animation leaves no trace on parts the next one does not move. Parts whose
 // object has gone are skipped.
 #pragma once
