@@ -138,7 +138,7 @@ bool Program::frame(toy::World& world) {
         openAudio_ = false;
     }
     std::this_thread::sleep_until(now + shortestFrame_);
-    return !input.quitRequested();
+    return !input.quitRequested() && !world.quitRequested();
 }
 
 bool Program::limitReached(const toy::World& world) const {

@@ -54,6 +54,7 @@ function(toy_test_suites area)
     endif()
     target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gtest_main)
     add_test(NAME ${exe} COMMAND ${exe})
-    set_tests_properties(${exe} PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    set_tests_properties(${exe} PROPERTIES ENVIRONMENT
+      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
   endforeach()
 endfunction()

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -148,9 +147,9 @@ void Tools::PrintIntArray(const std::vector<int>& n) {
 
 void Tools::PrintException(const std::string& error) {
     toy::log::error(error);
-    if (toy::World::exists()) toy::World::current().prefs().save();
-    std::fflush(nullptr);
-    std::_Exit(EXIT_FAILURE);
+    if (!toy::World::exists()) return;
+    toy::World::current().prefs().save();
+    toy::World::current().requestQuit();
 }
 
 bool Tools::checkPackageAppIsPresent(const std::string& package) {

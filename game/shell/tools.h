@@ -41,7 +41,7 @@ public:
     // UTF-8 text without its non-spacing marks: "Canción" -> "Cancion".
     static std::string RemoveDiacritics(const std::string& text);
     static void PrintIntArray(const std::vector<int>& n);
-    // Logs `error` and ends the program (after saving the preferences).
+    // Logs `error`, saves the preferences and asks the program to end after this frame.
     static void PrintException(const std::string& error);
     static bool checkPackageAppIsPresent(const std::string& package);
     // Blocks until the reachability page answers (or the request times out).

@@ -181,14 +181,13 @@ TEST(ToolsTest, PrintIntArrayWritesOneLineEach) {
     EXPECT_EQ(log.lines()[2].text, "20");
 }
 
-TEST(ToolsDeathTest, PrintExceptionLogsSavesAndEnds) {
+TEST(ToolsTest, PrintExceptionLogsSavesAndAsksToQuit) {
     toy::testing::Harness h;
-    EXPECT_EXIT(
-        {
-            h.world().prefs().setInt("PlayedMinigames", 4);
-            Tools::PrintException("no way out");
-        },
-        ::testing::ExitedWithCode(EXIT_FAILURE), "no way out");
+    h.world().prefs().setInt("PlayedMinigames", 4);
+    EXPECT_FALSE(h.world().quitRequested());
+    Tools::PrintException("no way out");
+    EXPECT_EQ(h.log().count("no way out", toy::LogLevel::Error), 1);
+    EXPECT_TRUE(h.world().quitRequested());
     EXPECT_EQ(toy::Preferences(h.prefsFile()).getInt("PlayedMinigames"), 4);
 }
 

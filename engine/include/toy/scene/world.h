@@ -66,6 +66,10 @@ public:
         return screenToWorld_ ? screenToWorld_(screen) : std::nullopt;
     }
 
+    // Asks the program to end after this frame, as a game's own "quit".
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
     Random& random() { return random_; }
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
@@ -184,6 +188,7 @@ private:
     float frameDelta_ = 0;
     uint64_t frameCount_ = 0;
     bool inPhysics_ = false;
+    bool quitRequested_ = false;
 
     Random random_;
     Input input_;
