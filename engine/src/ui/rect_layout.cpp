@@ -1,5 +1,7 @@
 #include "toy/ui/rect_layout.h"
 
+#include <cmath>
+
 #include "toy/scene/world.h"
 #include "toy/ui/ui_layout.h"
 
@@ -53,6 +55,13 @@ Rect RectLayout::worldBox(const Transform& element) {
         high = glm::max(high, Vec2(p));
     }
     return Rect::fromMinMax(low, high);
+}
+
+std::optional<Vec2> RectLayout::toLocal(const Transform& element, Vec2 world) {
+    const Mat4& m = element.localToWorld();
+    const glm::mat2 axes{Vec2(m[0]), Vec2(m[1])};
+    if (std::abs(glm::determinant(axes)) < 1e-12f) return std::nullopt;
+    return glm::inverse(axes) * (world - Vec2(m[3]));
 }
 
 void RectLayout::place(Transform& element) { element.object().world().system<UiLayout>().place(element); }

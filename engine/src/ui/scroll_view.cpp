@@ -1,6 +1,7 @@
 #include "toy/ui/scroll_view.h"
 
 #include <cmath>
+#include <limits>
 
 #include "toy/core/log.h"
 #include "toy/scene/describe.h"
@@ -19,11 +20,9 @@ constexpr float kSlack = 1e-3f;
 
 // The box around an element's rectangle in the space of `space`.
 Rect boxIn(const Transform& element, const Transform& space) {
-    const auto corners = RectLayout::worldCorners(element);
-    const Mat4 toSpace = space.worldToLocal();
-    Vec2 low(toSpace * Vec4(corners[0], 1)), high = low;
-    for (const Vec3& c : corners) {
-        const Vec2 p(toSpace * Vec4(c, 1));
+    Vec2 low(std::numeric_limits<float>::max()), high(-std::numeric_limits<float>::max());
+    for (const Vec3& c : RectLayout::worldCorners(element)) {
+        const Vec2 p = RectLayout::toLocal(space, Vec2(c)).value_or(Vec2(0));
         low = glm::min(low, p);
         high = glm::max(high, p);
     }
@@ -87,7 +86,7 @@ std::optional<Vec2> ScrollView::pointerInParent(Vec2 screen) const {
     const Transform* c = content();
     const Canvas* canvas = c ? Canvas::of(*c) : nullptr;
     if (!canvas || !c->parent()) return std::nullopt;
-    return Vec2(c->parent()->inverseTransformPoint(canvas->screenToWorld(screen)));
+    return RectLayout::toLocal(*c->parent(), Vec2(canvas->screenToWorld(screen)));
 }
 
 void ScrollView::beginDrag(const PointerEvent& e) {

@@ -11,6 +11,7 @@
 #include "toy/ui/canvas.h"
 #include "toy/ui/graphic.h"
 #include "toy/ui/input_field.h"
+#include "toy/ui/rect_layout.h"
 #include "toy/ui/scroll_view.h"
 
 namespace toy {
@@ -73,7 +74,8 @@ std::vector<Graphic*> UiEvents::raycast(Vec2 screenPoint) {
             Graphic* g = it->graphic;
             if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
             if (it->clip && !it->clip->contains(Vec2(world))) continue;
-            if (g->hits(Vec2(g->transform().inverseTransformPoint(world)))) hits.push_back(g);
+            const auto local = RectLayout::toLocal(g->transform(), Vec2(world));
+            if (local && g->hits(*local)) hits.push_back(g);
         }
     }
     return hits;

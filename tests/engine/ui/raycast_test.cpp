@@ -104,6 +104,10 @@ TEST_F(RaycastTest, CanvasesStackByModeAndOrder) {
     // The corner of the unturned square is outside the diamond; its tip is inside.
     EXPECT_TRUE(hitsAt({640 + 300 + 45, 360 + 45}).empty());
     EXPECT_EQ(hitsAt({640 + 300 + 65, 360}), std::vector<std::string>{"turned"});
+    // Scaled flat along z (as the minigame frame scales its home button): still hit in x, y.
+    turned->transform().setLocalEulerAngles({0, 0, 0});
+    turned->transform().setLocalScale({2.4f, 2.4f, 0});
+    EXPECT_EQ(hitsAt({640 + 300 + 115, 360 + 115}), std::vector<std::string>{"turned"});
 }
 
 }  // namespace

@@ -33,6 +33,9 @@ public:
     static std::array<Vec3, 4> worldCorners(const Transform& element);
     // The world box around the corners (x, y).
     static Rect worldBox(const Transform& element);
+    // A world point (x, y) in the element's own space, seen along z, so that a zero z scale
+    // does not matter; none when the element is flattened to a line.
+    static std::optional<Vec2> toLocal(const Transform& element, Vec2 world);
 
     // These place the element at once, keeping the rest of its rect data; writes
     // straight into rect() take effect at the next layout pass. Changing the anchors
