@@ -64,12 +64,15 @@ AudioManager::Audio* AudioManager::find(const std::string& tag) {
     return &audios[it->second];
 }
 
-AudioManager::Audio* AudioManager::findWithSource(const std::string& tag) {
+AudioManager::Audio* AudioManager::findOrWarn(const std::string& tag) {
     Audio* entry = find(tag);
-    if (!entry) {
-        toy::log::warning("Error clip no encontrado", tag);
-        return nullptr;
-    }
+    if (!entry) toy::log::warning("Error clip no encontrado", tag);
+    return entry;
+}
+
+AudioManager::Audio* AudioManager::findWithSource(const std::string& tag) {
+    Audio* entry = findOrWarn(tag);
+    if (!entry) return nullptr;
     if (!entry->audioSource) {
         toy::log::warning("Error se necesita un AudioSource");
         return nullptr;
@@ -95,11 +98,8 @@ bool AudioManager::mayPlay(Audio& entry) {
 }
 
 void AudioManager::PlayClip(const std::string& tag, float vol, float pitch) {
-    Audio* entry = find(tag);
-    if (!entry) {
-        toy::log::warning("Error clip no encontrado", tag);
-        return;
-    }
+    Audio* entry = findOrWarn(tag);
+    if (!entry) return;
     toy::AudioSource* source = entry->audioSource ? entry->audioSource.get() : mainAudio.get();
     if (!source) {
         toy::log::warning("AudioManager on '", name(), "': no audio source to play '", tag, "'");
@@ -158,11 +158,8 @@ void AudioManager::ChangePitchBG(float pitch, float time) {
 }
 
 void AudioManager::ChangePitchSound(const std::string& tag, float pitch) {
-    Audio* entry = find(tag);
-    if (!entry) {
-        toy::log::warning("Error clip no encontrado", tag);
-        return;
-    }
+    Audio* entry = findOrWarn(tag);
+    if (!entry) return;
     if (!entry->audioSource) {
         toy::log::warning("Se debe setear un audiosource para usar esta opcion", tag);
         return;

@@ -71,6 +71,8 @@ private:
     // Builds the table at start, or earlier when a behaviour that started first plays.
     void buildTable();
     Audio* find(const std::string& tag);
+    // The entry, or null and the warning for an unknown tag.
+    Audio* findOrWarn(const std::string& tag);
     // The entry, when it has a source of its own; otherwise null and one warning.
     Audio* findWithSource(const std::string& tag);
     bool mayPlay(Audio& entry);

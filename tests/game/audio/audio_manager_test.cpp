@@ -163,4 +163,16 @@ TEST_F(AudioManagerTest, TheBackgroundFadesAndBendsInTheirTime) {
     EXPECT_TRUE(background.isPlaying());
 }
 
+TEST(AudioManagerStartTest, BehavioursThatStartFirstCanAlreadyPlay) {
+    toy::testing::Harness h{
+        {.contentRoot = std::filesystem::path(TOY_SOURCE_DIR) / "tests/game/audio/content"}};
+    ASSERT_TRUE(h.loadScene("Effects"));  // no frame yet: the manager has not started
+    AudioManager& sounds = *AudioManager::instance.get();
+    sounds.PlayClip("btn", 1, 1);
+    EXPECT_EQ(h.world().system<toy::AudioSystem>().mixer().aliveVoices(), 2);  // with the background
+    h.step();
+    EXPECT_EQ(sounds.clipsTags.size(), 8u);  // built once
+    EXPECT_EQ(h.log().count("Error clip no encontrado"), 0);
+}
+
 }  // namespace
