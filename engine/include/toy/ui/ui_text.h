@@ -39,9 +39,6 @@ public:
     void setCaretVisible(bool visible) { caretVisible_ = visible; }
     bool caretVisible() const { return caretVisible_; }
 
-    // The text as drawn: with the line breaks that wrapping added (after the last paint).
-    const std::string& shownText() const { return rendered_.lines; }
-
     void paint(UiPainter& painter) override;
     void describe(Describe& d) override;
 
