@@ -76,6 +76,8 @@ void FadeTransition::onDestroy() {
     world().scenes().sceneLoaded.remove(this, &FadeTransition::OnSceneLoaded);
 }
 
+// Only a load during a fade counts: the notice of the fade's own scene, sent after the
+// fade was created, must not turn its first fade around.
 void FadeTransition::OnSceneLoaded(const std::string&) {
-    if (!isLocal) fadeDir = -1;
+    if (!isLocal && isActive) fadeDir = -1;
 }
