@@ -1,9 +1,7 @@
-// CameraRatio: keeps a scene's camera at one aspect ratio by narrowing its viewport,
-// so black bars appear at the sides (pillarbox) or at the top and bottom (letterbox);
-// a black background camera made in the scene draws the bars. Fits once at creation;
-// SetCamera() fits again after the wanted ratio or the screen changed. The static
-// values describe the fitted viewport in screen pixels (the whole screen when no
-// camera has been fitted).
+// CameraRatio: keeps a scene's camera at one aspect ratio by narrowing its viewport to
+// pillarbox or letterbox bars, drawn black by a background camera it makes in the scene.
+// Fits once at creation; SetCamera() refits. The static values give the fitted viewport
+// in screen pixels (the whole screen while no camera is fitted).
 #pragma once
 
 #include "toy/core/math.h"

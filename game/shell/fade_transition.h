@@ -1,8 +1,7 @@
-// FadeTransition: covers the screen with a texture by fading its alpha up, calls back
-// when fully covered, and uncovers again. Scene-changing mode (isLocal off): once
-// covered the object becomes persistent, so the callback can load a scene; the
-// uncovering starts when a scene has loaded and the object destroys itself at the end.
-// Local mode: it stays covered until forceFadeIn(), then switches off and can be reused.
+// FadeTransition: fades a texture over the screen, calls back once covered, and uncovers.
+// Scene-changing mode (isLocal off): covered, it becomes persistent so the callback can
+// load a scene; it uncovers once a scene has loaded, then destroys itself. Local mode:
+// it stays covered until forceFadeIn(), then switches off and can be reused.
 #pragma once
 
 #include <functional>
