@@ -1,0 +1,5 @@
+#include "input/tap_game_object.h"
+
+#include "toy/scene/type_registry.h"
+
+TOY_REGISTER(TapGameObject);

@@ -1,0 +1,9 @@
+// TouchGameObjectComplete: a marker that scenes place on touchable objects. It has no
+// behaviour of its own; the type exists so that content naming it loads.
+#pragma once
+
+#include "toy/scene/behaviour.h"
+
+class TouchGameObjectComplete : public toy::Behaviour {
+    TOY_TYPE(TouchGameObjectComplete)
+};

@@ -1,0 +1,39 @@
+// TouchHandlerInterface: the base of every listener of the minigame touch dispatcher.
+// Before its first frame a listener registers with TouchHandlerExtended.instance and then
+// hears every touch as five notifications; it decides itself whether a touch concerns it.
+// `fingerIds` is the run-wide list of fingers that listeners hold; destroying any listener
+// empties it. Enabling or disabling a listener changes nothing: it stays registered.
+#pragma once
+
+#include <vector>
+
+#include "toy/core/math.h"
+#include "toy/scene/behaviour.h"
+#include "toy/scene/run_static.h"
+
+class TouchHandlerInterface : public toy::Behaviour {
+    TOY_TYPE(TouchHandlerInterface)
+
+public:
+    static inline toy::RunStatic<std::vector<int>> fingerIds;
+
+    virtual void onTouchBegan(int touchFingerId, toy::Vec2 touchPosition) = 0;
+    virtual void ontouchStationary(int touchFingerId, toy::Vec2 touchPosition) = 0;
+    virtual void onTouchMoved(int touchFingerId, toy::Vec2 touchPosition) = 0;
+    virtual void onTouchEnded(int touchFingerId, toy::Vec2 touchPosition) = 0;
+    virtual void onTouchPressed(int touchFingerId, toy::Vec2 touchPosition) = 0;
+
+    // Registers with the shared dispatcher; a subclass with start-up work calls this first.
+    void onStart() override;
+    void onDestroy() override;
+
+    int actualTouchFingerId = -1;
+    bool isStarted = false;
+
+protected:
+    // The UI-blocking test: a UI element lies under the platform's pointer.
+    bool isPointerOverUIObject();
+    static bool isFingerClaimed(int fingerId);
+    // Takes one claim of the finger out of `fingerIds`.
+    static void releaseFinger(int fingerId);
+};
