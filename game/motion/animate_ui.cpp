@@ -37,6 +37,8 @@ void AnimateUI::describe(toy::Describe& d) {
 void AnimateUI::onEnable() {
     if (!runAgain) return;
     runAgain = false;
+    // A played tween is kept after its end: the new run takes its place and its id.
+    tweener.kill();
     animate();
 }
 

@@ -90,6 +90,8 @@ TEST_F(AnimateUITest, EntranceWaitsForPlayByDefaultAndRunsAgainWhenReenabled) {
     a->play();
     h.step(100);
     EXPECT_FLOAT_EQ(at(a).x, 740);
+    EXPECT_EQ(h.world().system<toy::TweenManager>().kill("general_ui_Panel"), 1)
+        << "the new run replaced the old";
 
     AnimateUI* looping = element("Looping");
     looping->repeat = true;
