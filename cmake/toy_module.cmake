@@ -54,7 +54,13 @@ function(toy_test_suites area)
     endif()
     target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gtest_main)
     add_test(NAME ${exe} COMMAND ${exe})
-    set_tests_properties(${exe} PROPERTIES ENVIRONMENT
-      "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
+    set(environment "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    if(TOY_SANITIZE)
+      # Graphics drivers loaded and unloaded at run time leak in ways no suppression
+      # can name: sanitized runs draw windows with SDL's software renderer only.
+      list(APPEND environment "SDL_RENDER_DRIVER=software" "SDL_FRAMEBUFFER_ACCELERATION=0"
+           "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
+    endif()
+    set_tests_properties(${exe} PROPERTIES ENVIRONMENT "${environment}")
   endforeach()
 endfunction()

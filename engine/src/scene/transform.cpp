@@ -52,7 +52,7 @@ Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 Vec3 Transform::position() const { return Vec3(localToWorld()[3]); }
 
 void Transform::setPosition(const Vec3& world) {
-    setLocalPosition(parent_ ? Vec3(parent_->worldToLocal() * Vec4(world, 1.0f)) : world);
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(world) : world);
 }
 
 Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
@@ -65,8 +65,12 @@ Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * lo
 
 Vec3 Transform::transformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
 
+// Through rotation and scale rather than the inverse matrix: a parent flattened to
+// scale 0 on one axis (an element shrunk to nothing) still places its children.
 Vec3 Transform::inverseTransformPoint(const Vec3& world) const {
-    return Vec3(worldToLocal() * Vec4(world, 1.0f));
+    const Vec3 turned = glm::inverse(rotation()) * (world - position());
+    const Vec3 s = lossyScale();
+    return {s.x != 0 ? turned.x / s.x : 0, s.y != 0 ? turned.y / s.y : 0, s.z != 0 ? turned.z / s.z : 0};
 }
 
 Transform* Transform::root() {
@@ -93,7 +97,7 @@ void Transform::setParent(Transform* parent, bool keepWorldPosition) {
         world.rootAdded(&self);
     }
     if (keepWorldPosition) {
-        localPosition_ = parent ? Vec3(parent->worldToLocal() * Vec4(worldPos, 1.0f)) : worldPos;
+        localPosition_ = parent ? parent->inverseTransformPoint(worldPos) : worldPos;
         localRotation_ = parent ? glm::normalize(glm::inverse(parent->rotation()) * worldRot) : worldRot;
         const Vec3 ps = parent ? parent->lossyScale() : Vec3(1.0f);
         localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "recorder.h"
 #include "toy/testing/harness.h"
 
@@ -85,6 +87,14 @@ TEST(TransformTest, ParentingAndSiblings) {
     EXPECT_EQ(a->transform().child(0), &d->transform());
     EXPECT_EQ(c->transform().siblingIndex(), 2);
     EXPECT_EQ(a->transform().find("c"), &c->transform());
+
+    // A parent flattened on z (an element shrunk to nothing on one axis) still places children.
+    a->transform().setLocalScale({2, 2, 0});
+    b->transform().setPosition({0, 3, 0});
+    EXPECT_NEAR(b->transform().position().y, 3, 1e-5);
+    EXPECT_FALSE(std::isnan(b->transform().localPosition().x));
+    a->transform().setLocalScale({1, 1, 1});
+    b->transform().setLocalPosition({1, 0, 0});
 
     b->transform().setParent(nullptr, false);
     EXPECT_NEAR(b->transform().position().x, 1, 1e-5) << "keeps its local values as world values";

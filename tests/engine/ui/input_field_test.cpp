@@ -21,6 +21,8 @@ protected:
         field->onEndEdit.add([this](std::string text) { ended.push_back(text); });
         h.step();
     }
+    // The World outlives this fixture's members; its teardown ends the editing.
+    void TearDown() override { field->onEndEdit.removeAll(); }
     void type(const std::string& text) {
         world().input().typeText(text);
         h.step();
