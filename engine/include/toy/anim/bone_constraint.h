@@ -5,12 +5,11 @@
 // pose. A subclass that overrides onEnable or onDisable calls these as well.
 #pragma once
 
+#include "toy/anim/skeleton_animation.h"
 #include "toy/scene/behaviour.h"
 #include "toy/scene/ref.h"
 
 namespace toy {
-
-class SkeletonAnimation;
 
 class BoneConstraint : public Behaviour {
     TOY_TYPE(BoneConstraint)
