@@ -1,0 +1,166 @@
+#include "localization/multilanguage_manager.h"
+
+#include <algorithm>
+#include <pugixml.hpp>
+#include <string_view>
+
+#include "localization/multilanguage_file.h"
+#include "localization/multilanguage_text.h"
+#include "toy/core/log.h"
+#include "toy/platform/device.h"
+#include "toy/scene/scene_object.h"
+#include "toy/scene/type_registry.h"
+#include "toy/scene/world.h"
+#include "toy/storage/preferences.h"
+
+TOY_REGISTER(Model::MultilanguageManager);
+
+namespace Model {
+namespace {
+
+// "Game/multilanguage-text.xml" -> "multilanguage-text": the name MultilanguageFile looks up
+// in both folders.
+std::string_view resourceName(std::string_view path) {
+    path.remove_prefix(path.find('/') + 1);
+    return path.substr(0, path.rfind('.'));
+}
+
+// All text inside an element, nested elements included, in document order.
+void appendInnerText(const pugi::xml_node& node, std::string& out) {
+    for (const pugi::xml_node& child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            appendInnerText(child, out);
+    }
+}
+
+}  // namespace
+
+void MultilanguageManager::Init(std::vector<int> langs) {
+    if (initFlag) return;
+    initFlag = true;
+    if (!instance.get()) {
+        // Its own onCreate makes it the instance and persistent.
+        toy::world().createObject("[MultilanguageText]")->addComponent<MultilanguageManager>();
+    }
+    MultilanguageManager* manager = instance.get().get();
+    if (!manager) return;
+    manager->langs = langs.empty() ? DEFAULT_LANGS : std::move(langs);
+    manager->loadLenguagePreference();
+    manager->loadData();
+}
+
+void MultilanguageManager::describe(toy::Describe& d) {
+    toy::Behaviour::describe(d);
+    d.method("changeLanguage", &MultilanguageManager::changeLanguage);
+}
+
+void MultilanguageManager::onCreate() {
+    world().makePersistent(&object());
+    if (instance.get() && instance.get() != this) {
+        world().destroy(&object());
+        return;
+    }
+    instance = this;
+    Init();
+}
+
+void MultilanguageManager::loadLenguagePreference() {
+    toy::Preferences& prefs = world().prefs();
+    if (prefs.hasKey(LANG_KEY)) {
+        LANG = prefs.getInt(LANG_KEY);
+        return;
+    }
+    // Index 0 is the fallback for every language that is not listed.
+    LANG = ENG;
+    const int device = int(world().system<toy::Device>().systemLanguage());
+    for (size_t i = 1; i < langs.size(); ++i) {
+        if (langs[i] == device) {
+            LANG = int(i);
+            break;
+        }
+    }
+    prefs.setInt(LANG_KEY, LANG);
+}
+
+void MultilanguageManager::loadData() {
+    data.clear();
+    const auto file = MultilanguageFile::load(resourceName(DEFAULT_GAME_PATH), "MultilanguageManager");
+    if (!file) return;
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_string(file->text.c_str());
+    const std::string path = file->sourcePath + std::string(resourceName(DEFAULT_GAME_PATH));
+    if (!parsed) {
+        toy::log::error("MultilanguageManager: ", path, " is not valid XML: ", parsed.description(),
+                        " at offset ", parsed.offset);
+        return;
+    }
+    const pugi::xml_node root = document.child("languages");
+    if (!root) {
+        toy::log::error("MultilanguageManager: ", path, " has no root element \"languages\"");
+        return;
+    }
+    for (const pugi::xml_node& language : root.children("language")) {
+        auto& texts = data.emplace_back();
+        for (const pugi::xml_node& entry : language.children()) {
+            if (entry.type() != pugi::node_element) continue;
+            std::string value;
+            appendInnerText(entry, value);
+            if (!texts.emplace(entry.name(), std::move(value)).second)
+                toy::log::warning("MultilanguageManager: ", path, " repeats the key \"", entry.name(),
+                                  "\" in language ", data.size() - 1, "; the first one counts");
+        }
+    }
+}
+
+void MultilanguageManager::addMultilanguageText(MultilanguageText* mt) {
+    if (!mt) return;
+    showText(*mt);
+    if (std::find(multilanguageTexts.begin(), multilanguageTexts.end(), mt) == multilanguageTexts.end())
+        multilanguageTexts.emplace_back(mt);
+}
+
+void MultilanguageManager::removeMultilanguageText(MultilanguageText* mt) {
+    // Labels destroyed without saying so drop out here too.
+    std::erase_if(multilanguageTexts,
+                  [mt](const toy::Ref<MultilanguageText>& text) { return !text || text == mt; });
+}
+
+void MultilanguageManager::changeLanguage(int lang) {
+    if (lang < 0 || size_t(lang) >= data.size()) {
+        toy::log::warning("MultilanguageManager: there are no texts in language ", lang,
+                          "; the language stays ", LANG);
+        return;
+    }
+    world().prefs().setInt(LANG_KEY, lang);
+    LANG = lang;
+    for (const auto& text : multilanguageTexts)
+        if (text) showText(*text);
+}
+
+std::string MultilanguageManager::getText(const std::string& nameID) const {
+    const std::string* text = findText(nameID);
+    return text ? *text : std::string();
+}
+
+const std::string* MultilanguageManager::findText(const std::string& nameID) const {
+    if (LANG < 0 || size_t(LANG) >= data.size()) {
+        toy::log::warning("MultilanguageManager: no texts in language ", LANG, " for \"", nameID, "\"");
+        return nullptr;
+    }
+    const auto& texts = data[size_t(LANG)];
+    const auto found = texts.find(nameID);
+    if (found == texts.end()) {
+        toy::log::warning("MultilanguageManager: no text \"", nameID, "\" in language ", LANG);
+        return nullptr;
+    }
+    return &found->second;
+}
+
+void MultilanguageManager::showText(MultilanguageText& mt) const {
+    // A missing text leaves the label as it is.
+    if (const std::string* text = findText(mt.nameID)) mt.updateText(*text);
+}
+
+}  // namespace Model
