@@ -6,12 +6,14 @@
 #include "toy/render/sdl_backend.h"
 #include "toy/render/sprite_renderer.h"
 #include "toy/render/text_label.h"
+#include "toy/render/trail_renderer.h"
 #include "toy/testing/harness.h"
 
 namespace toy::test {
 namespace {
 
-// The render example scene reads every renderer's fields from content and draws.
+// The render example scene reads every renderer's fields from content and draws
+// (its comet moves by the animation module, so the whole engine is linked here).
 TEST(ContentSceneTest, RenderExampleLoadsAndDraws) {
     testing::HarnessOptions options;
     options.screenWidth = 320;
@@ -32,10 +34,12 @@ TEST(ContentSceneTest, RenderExampleLoadsAndDraws) {
     EXPECT_TRUE(fountain->isPlaying());
     EXPECT_EQ(fountain->main().startSize, FloatRange(0.15f, 0.35f));
     EXPECT_GT(fountain->particleCount(), 20);
+    EXPECT_GT(h.world().findObject("Comet")->getComponent<TrailRenderer>()->positionCount(), 2)
+        << "the comet moves";
     auto* backdrop = h.world().findObject("Backdrop")->getComponent<SpriteRenderer>();
     EXPECT_EQ(backdrop->sortingLayerName(), "Back");
     EXPECT_EQ(h.world().findObject("Caption")->getComponent<TextLabel>()->text(),
-              "Shapes, lines, particles and text");
+              "Shapes, lines, a trail, particles and text");
 
     const auto image = h.world().system<Renderer>().capture(h.world());
     ASSERT_TRUE(image);
