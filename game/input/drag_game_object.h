@@ -1,8 +1,7 @@
-// DragGameObject: drags its scene object with one finger that lands on it, putting the
-// object's pivot under the finger (`Pivot`) or keeping the grab offset (`Delta`). An object
-// with a 2D rigid body moves through it (rotation frozen and still while dragged, its body
-// type and free constraints back on release) and reports the finger's last velocity to
-// `onEndDragCallback`. Subclasses call the base operation first, then look at isTouch().
+// DragGameObject: drags its scene object with the one finger that landed on it, pivot under
+// the finger (`Pivot`) or at the grab offset (`Delta`). With a 2D rigid body it moves through
+// the body, held still and unturned, and on release gets its body type back and reports the
+// finger's last velocity. Subclasses call the base operation first, then look at isTouch().
 #pragma once
 
 #include <functional>

@@ -1,8 +1,7 @@
-// TouchDispatcher: the per-frame reading both touch dispatchers share. Each frame, while
-// `active`, it hands every touch the platform reports (and, where the mouse stands for a
-// finger, the left button as finger 10) on with its world position through the main
-// camera, to the single slots and the events in a fixed order per phase. It does no hit
-// testing; canceled touches are dropped. Subclasses say which fingers pass.
+// TouchDispatcher: the per-frame reading both touch dispatchers share. While `active` it
+// passes each touch (and, where the mouse stands for a finger, the left button as finger 10)
+// with its world position through the main camera to the slots and events, in a fixed order
+// per phase. No hit testing; canceled touches are dropped; subclasses say which fingers pass.
 #pragma once
 
 #include <functional>

@@ -1,8 +1,7 @@
-// TouchGameObject: follows one finger on its own scene object. It takes a finger that lands
-// on the object (or, with `touchFromOut`, slides onto it while the object is free), claims
-// it in `fingerIds` so no other object follows it, and lets it go when it slides off or
-// lifts anywhere. Companions on the same object plug into the two callback slots; the
-// scene binds `onTouched` and `offTouched`. With `forceThroughUI` off, touches over UI are ignored.
+// TouchGameObject: follows one finger on its own scene object: takes a finger that lands on
+// it (or, with `touchFromOut`, slides onto it while it is free), claims it in `fingerIds`,
+// and lets it go when it slides off or lifts anywhere. Companions use the two callback slots;
+// the scene binds `onTouched`/`offTouched`. With `forceThroughUI` off, touches over UI are ignored.
 #pragma once
 
 #include <functional>

@@ -1,8 +1,7 @@
-// TouchHandler: the plain touch dispatcher that scenes place on scene objects; its owners
-// set its single slots or subscribe to its events. Without `multitouch` only finger 0 of
-// the touches passes (the mouse, finger 10, always does). It also tells one listener
-// directly (began, moved, ended) while that listener exists. Init() makes the shared
-// plain instance, which goes with its scene.
+// TouchHandler: the plain touch dispatcher that scenes place on objects; owners set its slots
+// or subscribe to its events. Without `multitouch` only touch finger 0 passes (the mouse,
+// finger 10, always does). It tells one listener directly (began, moved, ended) while that
+// listener exists. Init() makes the shared plain instance, which goes with its scene.
 #pragma once
 
 #include "input/touch_dispatcher.h"

@@ -1,8 +1,7 @@
-// TouchHandlerExtended: the minigames' touch dispatcher. One persistent shared instance,
-// made on demand by Init() (object "[TouchHandler]"); a second one destroys its own scene
-// object at creation. It passes on every finger. Listeners (TouchHandlerInterface) register
-// before their first frame and hear everything through the five events, in the order in
-// which they registered.
+// TouchHandlerExtended: the minigames' touch dispatcher, one persistent shared instance made
+// on demand by Init() (object "[TouchHandler]"); a second one destroys its own object at
+// creation. It passes every finger. Listeners (TouchHandlerInterface) register before their
+// first frame and hear everything through the five events, in registration order.
 #pragma once
 
 #include "input/touch_dispatcher.h"

@@ -1,8 +1,7 @@
-// TouchHandlerInterface: the base of every listener of the minigame touch dispatcher.
-// Before its first frame a listener registers with TouchHandlerExtended.instance and then
-// hears every touch as five notifications; it decides itself whether a touch concerns it.
-// `fingerIds` is the run-wide list of fingers that listeners hold; destroying any listener
-// empties it. Enabling or disabling a listener changes nothing: it stays registered.
+// TouchHandlerInterface: the base of the minigame dispatcher's listeners. Before its first
+// frame a listener registers with TouchHandlerExtended.instance and hears every touch; it
+// decides itself whether a touch concerns it, and stays registered while disabled.
+// `fingerIds`: the run-wide fingers listeners hold; destroying any listener empties it.
 #pragma once
 
 #include <vector>
