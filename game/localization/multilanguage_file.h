@@ -1,6 +1,6 @@
-// A localized data file, looked up first under "Game/" (the game's own data) and,
-// when missing there, under "Model/" (the shared default data). Names are resource
-// paths without the folder and without an extension ("multilanguage-strings").
+// A localized data file, looked up first under "Game/" (the game's own data) and, when
+// missing there, under "Model/" (the shared default data). Paths are resource paths; an
+// extension may be left out ("Game/multilanguage-strings").
 #pragma once
 
 #include <optional>
@@ -13,12 +13,16 @@ struct MultilanguageFile {
     static constexpr const char* GAME_FOLDER = "Game/";
     static constexpr const char* MODEL_FOLDER = "Model/";
 
-    std::string sourcePath;  // the folder that held it: "Game/" or "Model/"
+    std::string path;        // the one found
+    std::string sourcePath;  // its folder: "Game/" or "Model/"
     std::string text;
 
-    // None, with one error line naming `owner` and both paths, when neither folder has it
-    // or it cannot be read.
+    // `name` under both folders.
     static std::optional<MultilanguageFile> load(std::string_view name, std::string_view owner);
+    // None, with one error line naming `owner` and both paths, when neither exists or the
+    // one found cannot be read.
+    static std::optional<MultilanguageFile> load(std::string_view gamePath, std::string_view modelPath,
+                                                 std::string_view owner);
 };
 
 }  // namespace Model

@@ -18,12 +18,8 @@ TOY_REGISTER(Model::MultilanguageManager);
 namespace Model {
 namespace {
 
-// "Game/multilanguage-text.xml" -> "multilanguage-text": the name MultilanguageFile looks up
-// in both folders.
-std::string_view resourceName(std::string_view path) {
-    path.remove_prefix(path.find('/') + 1);
-    return path.substr(0, path.rfind('.'));
-}
+// Resources are named without their extension.
+std::string_view withoutExtension(std::string_view path) { return path.substr(0, path.rfind('.')); }
 
 // All text inside an element, nested elements included, in document order.
 void appendInnerText(const pugi::xml_node& node, std::string& out) {
@@ -86,11 +82,12 @@ void MultilanguageManager::loadLenguagePreference() {
 
 void MultilanguageManager::loadData() {
     data.clear();
-    const auto file = MultilanguageFile::load(resourceName(DEFAULT_GAME_PATH), "MultilanguageManager");
+    const auto file = MultilanguageFile::load(withoutExtension(DEFAULT_GAME_PATH),
+                                              withoutExtension(DEFAULT_MODEL_PATH), "MultilanguageManager");
     if (!file) return;
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_string(file->text.c_str());
-    const std::string path = file->sourcePath + std::string(resourceName(DEFAULT_GAME_PATH));
+    const std::string& path = file->path;
     if (!parsed) {
         toy::log::error("MultilanguageManager: ", path, " is not valid XML: ", parsed.description(),
                         " at offset ", parsed.offset);

@@ -40,13 +40,13 @@ MultilanguageSounds::MultilanguageSounds() {
     dataText = file->text;
     const nlohmann::json parsed = nlohmann::json::parse(dataText, nullptr, false);
     if (parsed.is_discarded()) {
-        toy::log::error("MultilanguageSounds: ", sourcePath, FILE_NAME, " is not valid JSON");
+        toy::log::error("MultilanguageSounds: ", file->path, " is not valid JSON");
         return;
     }
     try {
         json = parsed.get<MultilanguageSoundJsonFrame>();
     } catch (const nlohmann::json::exception& e) {
-        toy::log::error("MultilanguageSounds: ", sourcePath, FILE_NAME, ": ", e.what());
+        toy::log::error("MultilanguageSounds: ", file->path, ": ", e.what());
         json = {};
         return;
     }

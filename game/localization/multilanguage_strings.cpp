@@ -26,19 +26,19 @@ MultilanguageStrings::MultilanguageStrings() {
     dataText = file->text;
     const nlohmann::json parsed = nlohmann::json::parse(dataText, nullptr, false);
     if (parsed.is_discarded()) {
-        toy::log::error("MultilanguageStrings: ", file->sourcePath, FILE_NAME, " is not valid JSON");
+        toy::log::error("MultilanguageStrings: ", file->path, " is not valid JSON");
         return;
     }
     try {
         json = parsed.get<MultilanguagesStringJsonFrame>();
     } catch (const nlohmann::json::exception& e) {
-        toy::log::error("MultilanguageStrings: ", file->sourcePath, FILE_NAME, ": ", e.what());
+        toy::log::error("MultilanguageStrings: ", file->path, ": ", e.what());
         json = {};
         return;
     }
     const int lang = currentLanguage();
     if (lang < 0 || size_t(lang) >= json.laguages.size()) {
-        toy::log::error("MultilanguageStrings: ", file->sourcePath, FILE_NAME, " has no language ", lang);
+        toy::log::error("MultilanguageStrings: ", file->path, " has no language ", lang);
         return;
     }
     for (const auto& group : json.laguages[size_t(lang)].stringsGroups) hashNames.push_back(group.nameID);
