@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "input/drag_game_object.h"
+#include "input/touch_handler_extended.h"
 #include "toy/audio/audio_source.h"
 #include "toy/physics/rigidbody2d.h"
 #include "toy/render/camera.h"
@@ -60,6 +61,27 @@ TEST_F(PlayroomTest, TouchingTheBellRingsItAndPulsesItOnce) {
     h.touchUp(0, screenOf({2, 3}));
     h.stepFor(0.5f);
     EXPECT_FLOAT_EQ(bell.localScale().x, 1);
+}
+
+TEST_F(PlayroomTest, AfterASceneChangeTheDispatcherStaysWithTheNewScenesListenersOnly) {
+    TouchHandlerExtended* dispatcher = TouchHandlerExtended::instance->get();
+    ASSERT_NE(dispatcher, nullptr);
+    EXPECT_EQ(dispatcher->touchBegan.listenerCount(), 3u) << "sponge, soap and bell";
+    h.touchDown(0, screenOf({2, 3}));
+    h.step();
+    EXPECT_EQ(*TouchHandlerInterface::fingerIds, std::vector<int>{0}) << "the bell holds the finger";
+    ASSERT_TRUE(h.loadScene("Playroom"));
+    EXPECT_EQ(TouchHandlerExtended::instance->get(), dispatcher);
+    EXPECT_EQ(dispatcher->touchBegan.listenerCount(), 0u) << "the old scene's listeners left";
+    EXPECT_TRUE(TouchHandlerInterface::fingerIds->empty());
+    h.step();
+    EXPECT_EQ(dispatcher->touchBegan.listenerCount(), 3u) << "the new ones registered";
+    EXPECT_EQ(*TouchHandlerInterface::fingerIds, std::vector<int>{0})
+        << "the new bell took the finger still on it";
+    h.touchUp(0, screenOf({2, 3}));
+    h.step();
+    h.drag(0, screenOf({0, 0}), screenOf({1, 1}), 0.25f);
+    EXPECT_NEAR(at("Sponge").x, 1, 1e-3f) << "the new scene's sponge is dragged";
 }
 
 }  // namespace
