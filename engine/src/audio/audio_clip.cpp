@@ -69,16 +69,16 @@ std::shared_ptr<AudioClip> AudioClip::fromJson(const nlohmann::json& def, const 
 }
 
 std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& path, std::string name) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &bytes)) {
         log::warning("audio clip '", name, "': cannot read WAV ", path, ": ", SDL_GetError());
         return nullptr;
     }
-    const int channels = std::min<int>(spec.channels, 2);
+    const int channels = std::min<int>(wav.channels, 2);
     SDL_AudioStream* stream =
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS, channels, kFrequency);
+        SDL_NewAudioStream(wav.format, wav.channels, wav.freq, AUDIO_F32SYS, channels, kFrequency);
     if (!stream) {
         SDL_FreeWAV(data);
         log::warning("audio clip '", name, "': cannot convert WAV ", path, ": ", SDL_GetError());
@@ -86,9 +86,9 @@ std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& path, std::stri
     }
     // SDL's resampler keeps the stream's tail when flushed: feed a quarter second
     // of silence after the data, then cut the output to the data's own length.
-    const size_t frameBytes = size_t(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
+    const size_t frameBytes = size_t(SDL_AUDIO_BITSIZE(wav.format) / 8) * wav.channels;
     const size_t inFrames = bytes / frameBytes;
-    const std::vector<Uint8> silence(size_t(spec.freq / 4) * frameBytes, spec.silence);
+    const std::vector<Uint8> silence(size_t(wav.freq / 4) * frameBytes, wav.silence);
     int put = SDL_AudioStreamPut(stream, data, int(inFrames * frameBytes));
     if (put == 0) put = SDL_AudioStreamPut(stream, silence.data(), int(silence.size()));
     SDL_FreeWAV(data);
@@ -99,7 +99,7 @@ std::shared_ptr<AudioClip> AudioClip::loadWav(const std::string& path, std::stri
         while ((got = SDL_AudioStreamGet(stream, chunk, sizeof(chunk))) > 0)
             samples.insert(samples.end(), chunk, chunk + size_t(got) / sizeof(float));
     }
-    const auto outFrames = size_t(std::llround(double(inFrames) * kFrequency / spec.freq));
+    const auto outFrames = size_t(std::llround(double(inFrames) * kFrequency / wav.freq));
     samples.resize(std::min(samples.size(), outFrames * size_t(channels)));
     SDL_FreeAudioStream(stream);
     if (put != 0) {
