@@ -1,0 +1,79 @@
+#include "shell/change_scene.h"
+
+#include "toy/core/log.h"
+#include "toy/scene/describe.h"
+#include "toy/scene/scene_manager.h"
+#include "toy/scene/scene_object.h"
+#include "toy/scene/type_registry.h"
+#include "toy/scene/world.h"
+
+TOY_REGISTER(ChangeScene);
+
+void ChangeScene::describe(toy::Describe& d) {
+    d.field("sceneName", sceneName)
+        .field("runOnClick", runOnClick)
+        .field("hasFadeTransition", hasFadeTransition)
+        .field("beforeChange", beforeChange)
+        .field("sound", sound);
+    d.method("load", static_cast<void (ChangeScene::*)()>(&ChangeScene::load))
+        .method("load", static_cast<void (ChangeScene::*)(const std::string&)>(&ChangeScene::load));
+}
+
+void ChangeScene::onStart() {
+    button = getComponent<toy::Button>();
+    if (!button && runOnClick) button = object().addComponent<toy::Button>();
+    if (hasFadeTransition) {
+        fade = FadeSprite::instance.get();
+        if (fade) {
+            // The curtain outlives this scene: its callback must not reach a destroyed ChangeScene.
+            fade->fadeOutCallback = [self = toy::Ref<ChangeScene>(this)] {
+                if (self) self->LoadScene();
+            };
+            if (runOnClick)
+                button->onClick.add([this] {
+                    if (fade) fade->BeginFade();
+                    playSound();
+                });
+        } else {
+            logMissingCurtain();
+        }
+    } else if (runOnClick) {
+        button->onClick.add([this] {
+            LoadScene();
+            playSound();
+        });
+    }
+    if (sound) {
+        audio = object().addComponent<toy::AudioSource>();
+        audio->setPlayOnAwake(false);
+        audio->setClip(sound);
+    }
+}
+
+void ChangeScene::load(const std::string& scene) {
+    sceneName = scene;
+    load();
+}
+
+void ChangeScene::load() {
+    if (!hasFadeTransition)
+        LoadScene();
+    else if (fade)
+        fade->BeginFade();
+    else
+        logMissingCurtain();
+    playSound();
+}
+
+void ChangeScene::LoadScene() {
+    beforeChange.invoke();
+    world().scenes().load(sceneName);
+}
+
+void ChangeScene::playSound() {
+    if (sound && audio) audio->play();
+}
+
+void ChangeScene::logMissingCurtain() const {
+    toy::log::error("Add FadeTransition obj, or unselect hasFadeTransition");
+}

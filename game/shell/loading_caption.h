@@ -1,0 +1,21 @@
+// LoadingCaption: the "Loading" caption cycle shared by the curtain and the intros:
+// "Loading", "Loading.", "Loading..", "Loading...", 0.2 s each, then again, until the
+// routine running it is stopped. Without a caption it is one warning and nothing runs.
+#pragma once
+
+#include <string>
+
+#include "toy/scene/ref.h"
+#include "toy/scene/routine.h"
+#include "toy/ui/ui_text.h"
+
+class LoadingCaption {
+public:
+    LoadingCaption() = delete;
+
+    static constexpr const char* TEXTS[] = {"Loading", "Loading.", "Loading..", "Loading..."};
+    static constexpr float STEP_TIME = 0.2f;
+
+    // `owner` names the behaviour in the warning.
+    static toy::Routine Cycle(toy::Ref<toy::UiText> caption, std::string owner);
+};
