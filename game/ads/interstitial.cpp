@@ -58,13 +58,13 @@ void Interstitial::ShowByOffestTime() {
     offestTime = now - lastTime;
     if (offestTime < MIN_OFFSET_TIME) return;
     m_times += int(std::floor(offestTime / SECONDS_PER_EXTRA_TIME)) + 1;
-    if (m_times >= timesToShow) {
-        m_times = 0;
-        if (showLoaded()) interstitialsCount += 1;
-        LoadAd();
-        return;
-    }
+    // Also at a crossing: the next occasion measures from this one, not from the one before,
+    // or every occasion after a first long one would cross again at once.
     lastTime = now;
+    if (m_times < timesToShow) return;
+    m_times = 0;
+    if (showLoaded()) interstitialsCount += 1;
+    LoadAd();
 }
 
 bool Interstitial::showLoaded() {

@@ -1,7 +1,8 @@
 // Interstitial: the full-screen ad, paced. Show() counts calls and tries to show every
 // timesToShow-th; ShowByOffestTime() is the pacing rule of scene starts: each occasion
-// counts 1 plus 1 for every full 30 s since lastTime (occasions under 3 s count nothing),
-// and reaching timesToShow shows the loaded ad, if it can be shown, and requests the next.
+// counts 1 plus 1 for every full 30 s since lastTime, the last counted occasion (occasions
+// under 3 s count nothing), and reaching timesToShow shows the loaded ad, if it can be
+// shown, and requests the next.
 // Loads use the sample unit when AdsManager::testads is on, otherwise `Android`.
 #pragma once
 
