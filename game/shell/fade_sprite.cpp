@@ -7,6 +7,7 @@
 #include "toy/scene/scene_object.h"
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"
+#include "toy/tween/tween_manager.h"
 
 TOY_REGISTER(FadeSprite);
 
@@ -18,6 +19,8 @@ void FadeSprite::describe(toy::Describe& d) {
 }
 
 void FadeSprite::onCreate() {
+    // Made now, not inside a UI click that begins a fade: the frame walks its systems then.
+    world().system<toy::TweenManager>();
     world().makePersistent(&object());
     if (instance.get() && instance.get() != this) {
         world().destroy(&object());

@@ -31,6 +31,8 @@ void GameLoadingScreen::describe(toy::Describe& d) {
 }
 
 void GameLoadingScreen::onCreate() {
+    // Made now, not inside a UI click that begins a fade: the frame walks its systems then.
+    world().system<toy::TweenManager>();
     world().makePersistent(&object());
     if (myGameLoadingScreen.get() && myGameLoadingScreen.get() != this) {
         world().destroy(&object());

@@ -4,6 +4,7 @@
 #include "shell/change_scene.h"
 #include "shell/fade_sprite.h"
 #include "toy/scene/scene_manager.h"
+#include "toy/tween/tween_manager.h"
 #include "toy/ui/canvas.h"
 
 namespace {
@@ -30,6 +31,8 @@ TEST(FadeSpriteTest, TappedFadedChangeCoversLoadsUnderTheCurtainAndUncovers) {
     bootToMenu(h);
     FadeSprite& curtain = **FadeSprite::instance;
     ASSERT_FALSE(curtain.object().activeSelf());
+    EXPECT_NE(h.world().findSystem<toy::TweenManager>(), nullptr)
+        << "made before a click begins a fade: a system made while the frame walks them breaks the walk";
     toy::Ref<ChangeScene> change = h.world().findFirst<ChangeScene>();
     int beforeChange = 0;
     change->beforeChange.add([&] { ++beforeChange; });
