@@ -42,7 +42,7 @@ World::World(WorldOptions options)
 
 World::~World() {
     currentWorld = this;
-    for (System* s : systemOrder_) s->sceneUnloading(*this);
+    forEachSystem([&](System& s) { s.sceneUnloading(*this); });
     std::vector<SceneObject*> all = roots_;
     all.insert(all.end(), assetRoots_.begin(), assetRoots_.end());
     for (SceneObject* root : all) destroyNow(root);
@@ -67,19 +67,25 @@ void World::step(float dt) {
     ++frameCount_;
 
     input_.beginFrame();
-    for (System* s : systemOrder_) s->input(*this);
+    forEachSystem([&](System& s) { s.input(*this); });
     runStarts();
     runPhysicsSteps();
-    for (System* s : systemOrder_) s->pointer(*this);
+    forEachSystem([&](System& s) { s.pointer(*this); });
     callLive(&Behaviour::onUpdate);
     routines_->resumeDue(RoutineRunner::Pass::Frame);
     delayedCalls_->runDue();
-    for (System* s : systemOrder_) s->advance(*this, deltaTime_);
+    forEachSystem([&](System& s) { s.advance(*this, deltaTime_); });
     callLive(&Behaviour::onLateUpdate);
-    for (System* s : systemOrder_) s->render(*this);
+    forEachSystem([&](System& s) { s.render(*this); });
     routines_->resumeDue(RoutineRunner::Pass::EndOfFrame);
-    for (System* s : systemOrder_) s->endOfFrame(*this);
+    forEachSystem([&](System& s) { s.endOfFrame(*this); });
     cleanup();
+}
+
+// By index: a system made during a phase (world.system<T>() from a hook) joins the
+// list and runs from the same phase on, without invalidating the walk.
+void World::forEachSystem(const std::function<void(System&)>& call) {
+    for (size_t i = 0; i < systemOrder_.size(); ++i) call(*systemOrder_[i]);
 }
 
 void World::runStarts() {
@@ -105,7 +111,7 @@ void World::runPhysicsSteps() {
         inPhysics_ = true;
         deltaTime_ = fixedDeltaTime();
         callLive(&Behaviour::onPhysicsStep);
-        for (System* s : systemOrder_) s->physicsStep(*this, fixedDeltaTime());
+        forEachSystem([&](System& s) { s.physicsStep(*this, fixedDeltaTime()); });
         inPhysics_ = false;
         deltaTime_ = frameDelta_;
     }
@@ -277,7 +283,7 @@ void World::destroyComponentNow(Component* component) {
 }
 
 void World::unloadSceneObjects() {
-    for (System* s : systemOrder_) s->sceneUnloading(*this);
+    forEachSystem([&](System& s) { s.sceneUnloading(*this); });
     std::vector<SceneObject*> doomed;
     for (SceneObject* root : roots_)
         if (!root->persistent_) doomed.push_back(root);

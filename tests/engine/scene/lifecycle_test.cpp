@@ -179,3 +179,30 @@ TEST(RunStaticTest, EveryNewWorldStartsAFreshRun) {
 
 }  // namespace
 }  // namespace toy::test
+
+#include "toy/scene/system.h"
+
+namespace toy::test {
+namespace {
+
+struct LateSystem : System {
+    int frames = 0;
+    void advance(World&, float) override { ++frames; }
+};
+struct MakesSystems : System {
+    void input(World& w) override {
+        // Many new systems during a walk of the list must not break the walk.
+        if (w.frameCount() == 1) w.system<LateSystem>();
+    }
+};
+
+TEST(SystemTest, ASystemMadeDuringAPhaseRunsFromThatFrameOn) {
+    testing::Harness h;
+    h.world().system<MakesSystems>();
+    h.step();
+    ASSERT_NE(h.world().findSystem<LateSystem>(), nullptr);
+    EXPECT_EQ(h.world().findSystem<LateSystem>()->frames, 1);
+}
+
+}  // namespace
+}  // namespace toy::test

@@ -160,6 +160,7 @@ private:
     friend class Transform;
     friend class Behaviour;
 
+    void forEachSystem(const std::function<void(System&)>& call);
     void runPhysicsSteps();
     void runStarts();
     void callLive(void (Behaviour::*hook)());
