@@ -8,7 +8,7 @@ namespace {
 
 TEST(ExampleSceneTest, GreetsSpinsAndPlacesStars) {
     toy::testing::Harness h;
-    ASSERT_TRUE(h.loadScene(h.world().scenes().sceneName(0)));
+    ASSERT_TRUE(h.loadScene("examples/hello"));
     EXPECT_EQ(h.log().countAtLeast(toy::LogLevel::Error), 0);
     toy::SceneObject* greeter = h.world().findObject("Greeter");
     ASSERT_NE(greeter, nullptr);
