@@ -31,17 +31,20 @@ void Interstitial::LoadAd() {
     const std::string unitId = AdsManager::testads ? toy::AdService::kTestInterstitialUnitId : Android;
     // The answer comes in a later frame: this behaviour may be gone by then.
     toy::InterstitialAd::load(world().system<toy::AdService>(), unitId, AdsManager::childDirectedRequest(),
-                              [self = toy::Ref<Interstitial>(this)](std::shared_ptr<toy::InterstitialAd> ad,
-                                                                    std::optional<toy::LoadAdError> error) {
-                                  if (!ad || error) {
-                                      toy::log::error("interstitial ad failed to load an ad with error : ",
-                                                      error ? error->toString() : "no ad came back");
-                                      return;
-                                  }
-                                  toy::log::info("Interstitial ad loaded with response : ",
-                                                 ad->responseInfo().toString());
-                                  if (self) self->interstitial = std::move(ad);
+                              [self = toy::Ref<Interstitial>(this)](auto ad, auto error) {
+                                  loaded(self, std::move(ad), std::move(error));
                               });
+}
+
+void Interstitial::loaded(toy::Ref<Interstitial> self, std::shared_ptr<toy::InterstitialAd> ad,
+                          std::optional<toy::LoadAdError> error) {
+    if (!ad || error) {
+        toy::log::error("interstitial ad failed to load an ad with error : ",
+                        error ? error->toString() : "no ad came back");
+        return;
+    }
+    toy::log::info("Interstitial ad loaded with response : ", ad->responseInfo().toString());
+    if (self) self->interstitial = std::move(ad);
 }
 
 void Interstitial::Show() {

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "toy/platform/interstitial_ad.h"
 #include "toy/scene/behaviour.h"
+#include "toy/scene/ref.h"
 #include "toy/scene/run_static.h"
 
 class Interstitial : public toy::Behaviour {
@@ -41,6 +43,8 @@ public:
     int interstitialsCount = 0;
 
 private:
+    static void loaded(toy::Ref<Interstitial> self, std::shared_ptr<toy::InterstitialAd> ad,
+                       std::optional<toy::LoadAdError> error);
     // True when an ad was put on screen.
     bool showLoaded();
 };
