@@ -1,0 +1,5 @@
+#include "minigames/salon/base_hair.h"
+
+#include "toy/scene/type_registry.h"
+
+TOY_REGISTER(BaseHair);
