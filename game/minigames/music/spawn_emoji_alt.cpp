@@ -1,0 +1,64 @@
+#include "minigames/music/spawn_emoji_alt.h"
+
+#include <cmath>
+
+#include "toy/scene/describe.h"
+#include "toy/scene/scene_object.h"
+#include "toy/scene/transform.h"
+#include "toy/scene/type_registry.h"
+#include "toy/scene/world.h"
+#include "toy/tween/tween_manager.h"
+
+TOY_REGISTER(SpawnEmojiAlt);
+
+void SpawnEmojiAlt::describe(toy::Describe& d) {
+    d.field("limitY", limitY)
+        .field("rotateAmount", rotateAmount)
+        .field("move", move)
+        .method("destroy", &SpawnEmojiAlt::destroy)
+        .method("burst", &SpawnEmojiAlt::burst)
+        .method("setLimitY", &SpawnEmojiAlt::setLimitY);
+}
+
+void SpawnEmojiAlt::onStart() {
+    toy::Random& random = world().random();
+    wind = {random.range(-0.75f, 0.75f), 0, 0};
+    vMove = {wind.x, riseSpeed, 0};
+    rotateAmount = random.range(10.1f, 20.1f);
+}
+
+void SpawnEmojiAlt::onEnable() { canDestroy = true; }
+
+void SpawnEmojiAlt::onUpdate() {
+    if (move) {
+        angle = rotateAmount * std::sin(world().time() * rotateSpeed);
+        transform().setEulerAngles({0, 0, angle});
+        transform().setPosition(transform().position() + vMove * world().deltaTime());
+    }
+    if (transform().position().y > limitY) destroy();
+}
+
+void SpawnEmojiAlt::destroy() {
+    if (!canDestroy) return;
+    canDestroy = false;
+    auto& tweens = world().system<toy::TweenManager>();
+    toy::Transform& t = transform();
+    tweens.sequence()
+        .append(tweens.scale(t, t.localScale().x + 0.1f, 0.25f))
+        .append(tweens.scale(t, 0, 0.25f))
+        .appendCallback([self = toy::Ref<SpawnEmojiAlt>(this)] {
+            if (!self) return;
+            self->object().setActive(false);
+            self->move = false;
+        })
+        .setTarget(t);
+}
+
+void SpawnEmojiAlt::burst() {
+    if (onBurst) {
+        const toy::Vec3 p = transform().position();
+        onBurst({p.x, p.y});
+    }
+    move = false;
+    object().setActive(false);
+}
