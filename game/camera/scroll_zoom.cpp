@@ -8,7 +8,6 @@
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"
 #include "toy/tween/tween_manager.h"
-#include "toy/ui/canvas.h"
 #include "toy/ui/rect_layout.h"
 
 void ScrollZoom::describe(toy::Describe& d) {
@@ -29,8 +28,6 @@ void ScrollZoom::onCreate() {
     }
     maskTransform = &transform();
     content = scrollRect->content();
-    // Lay the canvas out now: at creation the items may not stand where they will be shown.
-    if (toy::Canvas* canvas = toy::Canvas::of(transform())) canvas->refresh();
     contentOldPosition = content->position();
 
     touchHandler = getComponent<TouchHandler>();
