@@ -287,12 +287,12 @@ std::optional<toy::Vec2> HairController::pointerInWorld() {
     bool down = false;
     world().input().primaryPointer(screen, down);
     const std::optional<toy::Vec3> position = world().screenToWorld(screen);
-    if (!position && !warnedNoCamera_)
-        toy::log::warning("HairController on '", object().path(),
-                          "': no main camera; combing cannot steer the root");
-    warnedNoCamera_ = !position;
-    if (!position) return std::nullopt;
-    return toy::Vec2(*position);
+    if (position) return toy::Vec2(*position);
+    if (!warnedNoCamera) {
+        warnedNoCamera = true;
+        toy::log::warning("HairController: no main camera; combing cannot turn the strands");
+    }
+    return std::nullopt;
 }
 
 void HairController::playSound(const std::string& tag, float vol, float pitch) {

@@ -71,8 +71,10 @@ public:
     float PrevTimeCut = 0;
     bool CheckSave = false;
 
-    // One warning a run when a strand would sound and the scene has no AudioManager.
+    // One warning a run when a strand would sound and the scene has no AudioManager, and
+    // when combing finds no main camera to place the pointer.
     static inline toy::RunStatic<bool> warnedNoAudioManager;
+    static inline toy::RunStatic<bool> warnedNoCamera;
 
 private:
     toy::Routine FollowOneFrame();
@@ -93,5 +95,4 @@ private:
     void playSound(const std::string& tag, float vol, float pitch);
 
     bool ready_ = false;
-    bool warnedNoCamera_ = false;
 };
