@@ -1,11 +1,7 @@
-// HairController: one hair strand, a chain of points that hangs from its root (`targetDir`)
-// along the root's right direction, drawn by the object's line renderer and copied into its
-// edge collider so the tools find it (the scene tags it "NPC"). The points follow the root
-// only while `CanUpdate` is set (combing also sets `IsCutting`, which steers the root at the
-// pointer); left alone the strand keeps its shape. Tools cut, grow, paint and ruffle it.
-// On destroy it writes its length, root rotation and points to the preferences under its
-// object's name; with `CheckSave` it is rebuilt from them at creation, and a damaged saved
-// strand is one warning and the scene's strand instead.
+// HairController: a hair strand, a chain of points hanging from its root (`targetDir`) along the
+// root's right direction, drawn by its line and copied into its edge collider for the tools. It
+// follows the root only while `CanUpdate` is set; tools cut, grow, paint and ruffle it. It saves
+// itself under its object's name on destroy; `CheckSave` rebuilds it from that (if sound) at creation.
 #pragma once
 
 #include <optional>
