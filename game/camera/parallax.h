@@ -1,9 +1,7 @@
-// Parallax: scrolls a background endlessly along x or y at `velocity` units a second. `simple`
-// moves the object itself and puts it back at the far edge once it has left the screen;
-// `complete` lays a row of copies one size apart that recycle like a conveyor, each re-entering
-// right behind the copy that entered last. Screen edges and sizes are measured at creation
-// from the main camera and the object's renderer. Without `autorestart` the first jump back
-// stops the motion, the object left at the re-entry point.
+// Parallax: scrolls a background endlessly along x or y. `simple` moves the object itself and
+// puts it back at the far edge once off screen; `complete` runs a row of copies that recycle
+// like a conveyor, each re-entering right behind the last one in. Screen and sprite are measured
+// at creation. Without `autorestart` the first jump back stops it, left at the re-entry point.
 #pragma once
 
 #include <vector>

@@ -1,8 +1,7 @@
-// ScrollZoom: keeps a UI scroll view snapped to the item nearest the middle of its window and
-// shows that item enlarged by `zoomSize`. It listens to the TouchHandler on its own object:
-// while a touch moves the nearest item grows (the others shrink back), and when it ends the
-// content glides (over `animTime`, at once when 0) to bring that item to the middle. The items
-// are the content's children; their scales at creation are the scales they shrink back to.
+// ScrollZoom: keeps a UI scroll view snapped to the item (a child of its content) nearest the
+// window's middle and shows it enlarged by `zoomSize`. From the TouchHandler on its object: a
+// moving touch enlarges the nearest item, others shrink back to their scale at creation; an
+// ending touch also glides the content (over `animTime`, at once when 0) to centre that item.
 #pragma once
 
 #include <vector>

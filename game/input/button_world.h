@@ -1,8 +1,7 @@
-// ButtonWorld: a button in the world, pressed through its collider. A press plays its sound,
-// shows `pressedSprite` until release, pulses (`ScaleAnimation`) or plays the skeleton's
-// "button" animation (`SkeletonAnim`), and `time` seconds later fires `onTouched`. While a
-// skeleton button plays its press (until 0.2 s after its delay) every world button ignores
-// presses; so do presses over UI. `time` and `scale` are expected positive.
+// ButtonWorld: a world button pressed through its collider: sound, `pressedSprite` while held, a
+// pulse (`ScaleAnimation`) or the skeleton's "button" (`SkeletonAnim`), then `onTouched` after
+// `time` s. While a skeleton button plays its press (until 0.2 s after its delay) every world
+// button ignores presses, as do presses over UI. `time` and `scale` are expected positive.
 #pragma once
 
 #include <memory>

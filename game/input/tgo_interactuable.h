@@ -1,9 +1,7 @@
-// TGOInteractuable: ready-made reactions of a TouchGameObject on the same scene object, all
-// configured in the scene. Each accepted take (at most one per `timeTouch` seconds) scales,
-// wiggles, moves, sounds, sparkles, vibrates and fires "enter" on the animators, as switched
-// on; the scale and move go out and back at once, or with `AnimOnTouchEnd` go out on the take
-// and come back when the finger lets go. Before its first frame it fills both slots of that
-// TouchGameObject.
+// TGOInteractuable: scene-configured reactions of the TouchGameObject on its object: each take
+// (at most one per `timeTouch` s) scales, wiggles, moves, sounds, sparkles, vibrates and fires
+// "enter" on animators, as switched on. Scale and move go out and back at once, or with
+// `AnimOnTouchEnd` stay out until the finger lets go. It fills both slots before its first frame.
 #pragma once
 
 #include <string>
