@@ -73,9 +73,10 @@ void GameControllerMusic::PlaySong() {
     showPlayButton();
     toy::AudioSource* source = music();
     if (!source) return;
-    // A fade-out ends in a stop, which rewinds the source: a stopped song goes on from
-    // where its bar stands, so a pause resumes where it was and the bar keeps in step.
-    if (!source->isPlaying() && source->clip()) source->setTime(barSongTime(*source));
+    // The song goes on from where its bar stands, so the two keep in step: a fade-out ends
+    // in a stop, which rewinds the source, and a scrub shorter than the fade leaves the
+    // source running on silently past the point the child chose.
+    if (source->clip()) source->setTime(barSongTime(*source));
     musicManager->playTrack(songId, 0);
     if (source->clipLength() <= 0) {
         toy::log::warning("GameControllerMusic: song ", songId, " has no clip to play");
@@ -223,6 +224,9 @@ float GameControllerMusic::barSongTime(const toy::AudioSource& source) const {
     const float way = std::abs(originPosBar.x);
     if (!timelapseBar || way == 0) return 0;
     const toy::Vec3 bar = timelapseBar->localPosition();
+    // At or past the end of the way the song is over: the distance alone would read a
+    // bar beyond the end as one short of it.
+    if (bar.x * originPosBar.x <= 0) return 0;
     const float ahead = glm::distance(toy::Vec2(bar.x, bar.y), toy::Vec2(0, originPosBar.y)) / way;
     const float length = source.clipLength();
     const float position = length * (1 - ahead);

@@ -37,7 +37,8 @@ public:
     void describe(toy::Describe& d) override;
     void onCreate() override;
 
-    // The play/pause button: plays the current song, or stops it when it plays.
+    // The play/pause button: plays the current song from where its bar stands (the bar
+    // and the song keep in step), or stops it when it plays.
     void PlaySong();
     void NextSong();
     void PrevSong();
