@@ -92,7 +92,7 @@ void Parallax::makeTiles() {
         }
         tiles.push_back(tile);
     }
-    getComponent<toy::Drawable>()->setEnabled(false);
+    if (auto* renderer = getComponent<toy::Drawable>()) renderer->setEnabled(false);
 }
 
 void Parallax::onUpdate() {

@@ -12,6 +12,11 @@ void TouchButtonExtend::onUpdate() {
     if (istouching) onPressed.invoke();
 }
 
+void TouchButtonExtend::onDisable() {
+    pressed = false;
+    istouching = false;
+}
+
 void TouchButtonExtend::onUiPointerDown(const toy::PointerEvent&) {
     pressed = true;
     onPressBegan.invoke();

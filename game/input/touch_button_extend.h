@@ -13,6 +13,8 @@ class TouchButtonExtend : public toy::Behaviour {
 public:
     void describe(toy::Describe& d) override;
     void onUpdate() override;
+    // A press cannot end while the button is away: it comes back unpressed.
+    void onDisable() override;
 
     void onUiPointerDown(const toy::PointerEvent& e) override;
     void onUiPointerUp(const toy::PointerEvent& e) override;

@@ -121,6 +121,20 @@ TEST_F(WorldButtonsTest, ASkeletonButtonTakenAwayMidPressGivesTheLockBack) {
     EXPECT_TRUE(*ButtonWorld::corrutineFinished);
 }
 
+TEST_F(WorldButtonsTest, AButtonHiddenWhileHeldComesBackUnpressed) {
+    toy::SceneObject& pad = object("Pad");
+    const toy::Vec2 at = screenOf("Pad");
+    h.touchDown(0, at);
+    h.step();
+    pad.setActive(false);
+    h.touchUp(0, at);
+    h.step();
+    pad.setActive(true);
+    const int held = count("pad held");
+    h.step(3);
+    EXPECT_EQ(count("pad held"), held);
+}
+
 TEST_F(WorldButtonsTest, APressOverTheUiReachesNoWorldButton) {
     tap("Covered");
     h.stepFor(0.3f);
