@@ -200,6 +200,11 @@ void SceneLoader::addComponent(SceneObject& o, const Json& j, Scope& scope) {
     Json fields = Json::object();
     for (const auto& [key, value] : j.items()) {
         if (key == "type" || isComment(key)) continue;
+        // "fields" holds fields whose names the component's own keys would take ("type").
+        if (key == "fields" && value.is_object()) {
+            for (const auto& [name, field] : value.items()) fields[name] = field;
+            continue;
+        }
         if (key == "enabled") {
             if (auto* b = dynamic_cast<Behaviour*>(c); b && value.is_boolean())
                 b->enabled_ = value.get<bool>();

@@ -37,6 +37,7 @@ TEST_F(ContentTest, LoadsEveryFieldKindAndPlacement) {
     EXPECT_EQ(f->other.get(), w.findObject("Main Camera"));
     EXPECT_EQ(f->otherTransform.get(), &w.findObject("Hero/Hand")->transform());
     EXPECT_EQ(f->recorder.get(), hero->getComponent<Recorder>());
+    EXPECT_EQ(hero->getComponent<Recorder>()->label, "hero") << "read from the \"fields\" block";
     EXPECT_EQ(f->numbers, (std::vector<int>{1, 2, 3}));
     ASSERT_EQ(f->steps.size(), 2u);
     EXPECT_EQ(f->steps[0].target.get(), w.findObject("Main Camera"));
