@@ -52,9 +52,12 @@ TEST(BubblesScenario, AChildThrowsAtTheRowsAndTheFieldDropsAndRefills) {
     ASSERT_EQ(firstBubbles.size(), 28u) << "four rows of seven";
 
     // A flick from the ball upwards tosses it into the field.
-    const toy::Vec3 ball = s.waitingBall()->transform().position();
+    toy::Ref<LanzarHueso> flicked = s.waitingBall();
+    const toy::Vec3 ball = flicked->transform().position();
     s.h.drag(0, s.screenOf(toy::Vec2{ball.x, ball.y + 0.15f}), s.screenOf(toy::Vec2{ball.x, ball.y + 4}),
              0.2f);
+    EXPECT_TRUE(flicked->Lanzado) << "tossed";
+    EXPECT_GT(flicked->rigidbody2D->velocity().y, 2) << "upwards";
     child.watch(2);
     child.waitForBall();
 
