@@ -4,17 +4,21 @@
 #include <cmath>
 
 #include "toy/core/log.h"
-#include "toy/render/sprite_renderer.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/scene_object.h"
 #include "toy/scene/type_registry.h"
+#include "toy/scene/world.h"
 
 void SurfaceSheet::Layer::describe(toy::Describe& d) {
     d.field("sprite", sprite).field("position", position).field("cut", cut);
 }
 
 void SurfaceSheet::describe(toy::Describe& d) {
-    d.field("size", size).field("pixelsPerUnit", pixelsPerUnit).field("color", color).field("layers", layers);
+    d.field("size", size)
+        .field("pixelsPerUnit", pixelsPerUnit)
+        .field("tileSize", tileSize)
+        .field("color", color)
+        .field("layers", layers);
 }
 
 void SurfaceSheet::onCreate() {
@@ -23,7 +27,27 @@ void SurfaceSheet::onCreate() {
         toy::log::warning("SurfaceSheet on '", object().path(), "' needs a SpriteRenderer to draw into");
         return;
     }
-    renderer->setSprite(toy::Sprite::fromImage(draw(), pixelsPerUnit));
+    const toy::Image sheet = draw();
+    const int tile = std::max(1, int(std::lround(tileSize * pixelsPerUnit)));
+    for (int top = 0; top < sheet.height(); top += tile)
+        for (int left = 0; left < sheet.width(); left += tile)
+            addTile(sheet, left, top, std::min(tile, sheet.width() - left),
+                    std::min(tile, sheet.height() - top), *renderer);
+}
+
+void SurfaceSheet::addTile(const toy::Image& sheet, int left, int top, int width, int height,
+                           const toy::SpriteRenderer& look) {
+    toy::Image piece(width, height);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(sheet.pixel(left, top + y), size_t(width) * 4, piece.pixel(0, y));
+    toy::SceneObject* tile = world().createObject("SheetTile", &transform());
+    const toy::Vec2 centre((left + width / 2.0f) / pixelsPerUnit - size.x / 2,
+                           size.y / 2 - (top + height / 2.0f) / pixelsPerUnit);
+    tile->transform().setLocalPosition({centre, 0});
+    auto* renderer = tile->addComponent<toy::SpriteRenderer>();
+    renderer->setSprite(toy::Sprite::fromImage(std::move(piece), pixelsPerUnit));
+    renderer->setSortingLayerName(look.sortingLayerName());
+    renderer->setSortingOrder(look.sortingOrder());
 }
 
 toy::Image SurfaceSheet::draw() const {
