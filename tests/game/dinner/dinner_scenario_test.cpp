@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "dinner_fixture.h"
+#include "minigames/dinner/hot_cake_controller.h"
+
+namespace dinner_test {
+namespace {
+
+// The game's dinner played through the camera, as a child plays it.
+class DinnerScenarioTest : public ::testing::Test, public DinnerFixture {
+protected:
+    DinnerScenarioTest() : DinnerFixture({}) { EXPECT_TRUE(h.loadScene("MgDinner")); }
+
+    void press(const std::string& button, float wait) {
+        tap(button);
+        h.stepFor(wait);
+    }
+};
+
+TEST_F(DinnerScenarioTest, AHotCakeStackIsCookedServedAndEaten) {
+    h.step();
+    EXPECT_EQ(playing(), "waving") << "she greets";
+    h.stepFor(2);
+    press("MenuBtn", 0.4f);
+    press("EntryHotCakes", 0.7f);
+    ASSERT_TRUE(active("HotCakes"));
+    for (int i = 0; i < 3; ++i) press("FlipBtn", 0.7f);
+    press("Topping1", 0.4f);
+    press("Topping2", 0.4f);
+    toy::SceneObject& plate = object("PlateSpot/Plate");
+    toy::Transform& stack = object("PlateSpot/Plate/Stack").transform();
+    ASSERT_EQ(stack.childCount(), 5) << "three cakes, butter and a strawberry";
+    const std::vector<toy::Transform*> parts = stack.children();
+
+    press("HotCakes/ServeBtn", 0.7f);
+    EXPECT_TRUE(active("Table"));
+    EXPECT_FALSE(active("HotCakes"));
+    EXPECT_EQ(plate.transform().parent(), &object("FoodPlace").transform()) << "on the table before her";
+
+    h.drag(0, screenOf(plate.transform().position()), screenOf("Princess"), 0.6f);
+    h.stepFor(0.6f);
+    EXPECT_EQ(playing(), "tasting");
+    EXPECT_EQ(plate.transform().parent(), &object("PlateSpot").transform()) << "eaten: back at its station";
+    EXPECT_EQ(stack.childCount(), 0);
+    for (toy::Transform* part : parts) EXPECT_FALSE(part->object().activeSelf()) << "back in the pool";
+
+    h.stepFor(2.7f);
+    const std::string verdict = playing();
+    EXPECT_TRUE(verdict == "yummy" || verdict == "disgust") << verdict;
+    EXPECT_FALSE(active("MenuBtn"));
+    h.stepFor(3);
+    EXPECT_EQ(playing(), "idle");
+    EXPECT_TRUE(active("MenuBtn")) << "ready for the next dish";
+
+    press("MenuBtn", 0.4f);
+    press("EntryHotCakes", 0.7f);
+    EXPECT_EQ(stack.childCount(), 0) << "a fresh plate";
+    toy::SceneObject* waiting = get<HotCakeController>("HotCakes").CurrentCake.get();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(waiting->activeInHierarchy()) << "a new cake waits on the pan";
+}
+
+}  // namespace
+}  // namespace dinner_test
