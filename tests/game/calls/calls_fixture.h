@@ -1,0 +1,64 @@
+// The call and mailbox tests' common ground: a harness on the game's content, objects by
+// name or path end (inactive ones too), and taps on UI elements and world points.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "toy/render/camera.h"
+#include "toy/scene/scene_object.h"
+#include "toy/testing/harness.h"
+#include "toy/ui/canvas.h"
+
+namespace calls_test {
+
+class CallsFixture {
+public:
+    explicit CallsFixture(toy::testing::HarnessOptions options = {}) : h(std::move(options)) {}
+
+    toy::SceneObject* find(const std::string& name) {
+        toy::SceneObject* found = nullptr;
+        h.world().forEachObject(true, [&](toy::SceneObject& o) {
+            const std::string path = o.path();
+            if (path == name || path.ends_with("/" + name)) found = &o;
+            return found == nullptr;
+        });
+        return found;
+    }
+    toy::SceneObject& object(const std::string& name) {
+        if (toy::SceneObject* found = find(name)) return *found;
+        throw std::runtime_error("no object " + name);
+    }
+    template <class T>
+    T& get(const std::string& name) {
+        T* component = object(name).getComponent<T>();
+        if (!component) throw std::runtime_error("no component on " + name);
+        return *component;
+    }
+    bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
+
+    toy::Vec2 screenOf(toy::Vec3 world) const {
+        const toy::Vec3 p = toy::Camera::main()->worldToScreenPoint({world.x, world.y, 0});
+        return {p.x, p.y};
+    }
+    // The middle of a UI element on the screen.
+    toy::Vec2 screenOfUi(const std::string& name) {
+        toy::Transform& element = object(name).transform();
+        toy::Canvas* canvas = toy::Canvas::of(element);
+        if (!canvas) throw std::runtime_error(name + " is not on a canvas");
+        canvas->refresh();
+        return canvas->screenRect(element).center();
+    }
+    // A child's tap: down, a few frames, up, and a frame for what it starts.
+    void tapUi(const std::string& name) {
+        const toy::Vec2 p = screenOfUi(name);
+        h.touchDown(0, p);
+        h.step(3);
+        h.touchUp(0, p);
+        h.step();
+    }
+
+    toy::testing::Harness h;
+};
+
+}  // namespace calls_test
