@@ -1,40 +1,10 @@
-// SpawnEmojiAlt: a pooled emoji of the music studio. While `move` is set it rises at
-// `riseSpeed` with a sideways wind and sways; once above `limitY` it grows a little,
-// shrinks away and deactivates, which returns it to its pool. The removal runs once
-// per appearance: `canDestroy` is set again each time the emoji is enabled.
+// SpawnEmojiAlt: a pooled emoji of the music studio. It rises, sways and leaves exactly as
+// the video call's SpawnEmoji does (once above `limitY` it grows a little, shrinks away and
+// deactivates, which returns it to its pool); the studio's emoji templates name this type.
 #pragma once
 
-#include <functional>
+#include "minigames/calls/spawn_emoji.h"
 
-#include "toy/core/math.h"
-#include "toy/scene/behaviour.h"
-
-class SpawnEmojiAlt : public toy::Behaviour {
+class SpawnEmojiAlt : public SpawnEmoji {
     TOY_TYPE(SpawnEmojiAlt)
-
-public:
-    using BalloonCallback = std::function<void(toy::Vec2 burstPosition)>;
-
-    static constexpr float riseSpeed = 2.5f;
-    static constexpr float rotateSpeed = 4;
-
-    void describe(toy::Describe& d) override;
-    void onStart() override;
-    void onEnable() override;
-    void onUpdate() override;
-
-    void destroy();
-    // Tells `onBurst` where the emoji was and takes it away at once.
-    void burst();
-    void setLimitY(float newLimitY) { limitY = newLimitY; }
-    void setOnBurst(BalloonCallback callback) { onBurst = std::move(callback); }
-
-    BalloonCallback onBurst;
-    float limitY = 200;
-    float rotateAmount = 15;
-    float angle = 0;
-    toy::Vec3 wind{0, 0, 0};
-    toy::Vec3 vMove{0, 0, 0};
-    bool canDestroy = false;
-    bool move = false;
 };
