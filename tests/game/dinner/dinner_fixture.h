@@ -42,6 +42,9 @@ public:
         return {p.x, p.y};
     }
     toy::Vec2 screenOf(const std::string& name) { return screenOf(at(name)); }
+    toy::Vec3 screenToWorld(toy::Vec2 screen) const {
+        return toy::Camera::main()->screenToWorldPoint({screen, 0});
+    }
     bool active(const std::string& name) { return object(name).activeInHierarchy(); }
     // The princess's animation on track 0.
     std::string playing(const std::string& puppet = "Princess") {

@@ -60,5 +60,26 @@ TEST_F(DinnerScenarioTest, AHotCakeStackIsCookedServedAndEaten) {
     EXPECT_TRUE(waiting->activeInHierarchy()) << "a new cake waits on the pan";
 }
 
+TEST_F(DinnerScenarioTest, AnIceCreamWithChilliMakesHerSpicy) {
+    h.stepFor(2.1f);
+    press("MenuBtn", 0.4f);
+    press("EntryIceCream", 0.7f);
+    press("Lever0", 0.7f);
+    press("Lever3", 0.7f);
+    press("IceCream/ServeBtn", 0.7f);
+    toy::SceneObject& cone = object("ConeSpot/Cone");
+    toy::SceneObject& chilli = object("Slot4").transform().child(0)->object();
+    h.drag(0, screenOf("Slot4"), screenOf(cone.transform().position() + toy::Vec3(0, 3, 0)), 0.5f);
+    h.stepFor(0.8f);
+    EXPECT_EQ(chilli.transform().parent(), &object("ConeSpot/Cone/Stack").transform()) << "on the ice cream";
+
+    press("IceCream/ServeBtn", 0.7f);
+    h.drag(0, screenOf(cone.transform().position() + toy::Vec3(0, 2, 0)), screenOf("Princess"), 0.6f);
+    h.stepFor(3.3f);
+    EXPECT_EQ(playing(), "spicy");
+    EXPECT_EQ(cone.transform().parent(), &object("ConeSpot").transform());
+    EXPECT_FALSE(chilli.activeSelf()) << "eaten, back in the pool";
+}
+
 }  // namespace
 }  // namespace dinner_test
