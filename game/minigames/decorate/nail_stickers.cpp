@@ -55,6 +55,8 @@ void NailStickers::onTouchBegan(int touchFingerId, toy::Vec2 touchPosition) {
     if (!*GameControllerDIYPhoneCase::CanTouchStickers) return;
     DragGameObject::onTouchBegan(touchFingerId, touchPosition);
     if (!isTouch() || object().layer() == toy::Physics2D::kIgnoreRaycastLayer) return;
+    // A sticker still popping up lands at its size now: a scale tween would outlive a new parent.
+    world().system<toy::TweenManager>().kill(transform(), true);
     setScrolling(false);
     moveCursor(touchPosition);
     object().setLayer(toy::Physics2D::kIgnoreRaycastLayer);

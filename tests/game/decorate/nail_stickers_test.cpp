@@ -77,6 +77,18 @@ TEST_F(StickerTest, ATakenStickerIsReplacedAtOnceAndStuckStickersPileUp) {
     EXPECT_EQ(childrenOf("Content").size(), 2u) << "two left the strip, two copies came";
 }
 
+TEST_F(StickerTest, AStickerGrabbedWhileItPopsUpKeepsItsSizeOnTheSurface) {
+    down(0, slotAt(0));
+    up(0, slotAt(0));
+    h.step();
+    NailStickers* fresh = inSlot(0);
+    ASSERT_LT(fresh->transform().lossyScale().x, 0.9f) << "still popping up";
+    drag(slotAt(0), {3, 1});
+    h.stepFor(0.5f);
+    EXPECT_NEAR(fresh->transform().lossyScale().x, 1, 1e-3f);
+    EXPECT_NEAR(fresh->transform().lossyScale().y, 1, 1e-3f);
+}
+
 TEST_F(StickerTest, AStickerLetGoOffTheSurfacesIsThrownAway) {
     NailStickers* taken = inSlot(0);
     drag(slotAt(0), {0, 3.5f});
