@@ -1,0 +1,5 @@
+#include "shell/game_ui.h"
+
+#include "toy/scene/type_registry.h"
+
+TOY_REGISTER(GameUI);
