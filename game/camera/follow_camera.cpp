@@ -8,35 +8,6 @@
 
 namespace Helpers {
 
-namespace {
-
-// A critically damped spring toward `aim` that takes about `smoothTime` seconds and never
-// overshoots: a step that would pass the aim lands on it and stops.
-toy::Vec3 smoothDamp(const toy::Vec3& current, const toy::Vec3& aim, toy::Vec3& velocity, float smoothTime,
-                     float dt) {
-    const float omega = 2.0f / std::max(smoothTime, 0.0001f);
-    const float x = omega * dt;
-    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-    const toy::Vec3 change = current - aim;
-    const toy::Vec3 pull = (velocity + omega * change) * dt;
-    velocity = (velocity - omega * pull) * decay;
-    toy::Vec3 next = aim + (change + pull) * decay;
-    if (glm::dot(aim - current, next - aim) > 0) {
-        next = aim;
-        velocity = toy::Vec3(0);
-    }
-    return next;
-}
-
-toy::Vec3 moveTowards(const toy::Vec3& current, const toy::Vec3& goal, float maxDistance) {
-    const toy::Vec3 gap = goal - current;
-    const float distance = glm::length(gap);
-    if (distance <= maxDistance || distance == 0) return goal;
-    return current + gap / distance * maxDistance;
-}
-
-}  // namespace
-
 void FollowCamera::describe(toy::Describe& d) {
     d.field("target", target)
         .field("damping", damping)
@@ -64,10 +35,12 @@ void FollowCamera::onLateUpdate() {
     if (std::abs(dx) > lookAheadMoveThreshold)
         lookAheadPos = {lookAheadFactor * (dx < 0 ? -1.0f : 1.0f), 0, 0};
     else
-        lookAheadPos = moveTowards(lookAheadPos, toy::Vec3(0), world().deltaTime() * lookAheadReturnSpeed);
+        lookAheadPos =
+            toy::moveTowards(lookAheadPos, toy::Vec3(0), world().deltaTime() * lookAheadReturnSpeed);
 
     const toy::Vec3 aim = targetPosition + lookAheadPos + toy::Vec3(0, 0, offsetZ);
-    toy::Vec3 next = smoothDamp(transform().position(), aim, currentVelocity, damping, world().deltaTime());
+    toy::Vec3 next =
+        toy::smoothDamp(transform().position(), aim, currentVelocity, damping, world().deltaTime());
     next.y = std::max(next.y, yPosRestriction);
     transform().setPosition(next);
     lastTargetPosition = targetPosition;

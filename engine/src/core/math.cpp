@@ -1,5 +1,6 @@
 #include "toy/core/math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace toy {
@@ -47,6 +48,28 @@ float deltaAngle(float a, float b) {
 float moveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;
     return current + std::copysign(maxDelta, target - current);
+}
+
+Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDistance) {
+    const Vec3 gap = target - current;
+    const float distance = glm::length(gap);
+    if (distance <= maxDistance || distance == 0) return target;
+    return current + gap / distance * maxDistance;
+}
+
+Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float dt) {
+    const float omega = 2.0f / std::max(smoothTime, 0.0001f);
+    const float x = omega * dt;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const Vec3 change = current - target;
+    const Vec3 pull = (velocity + omega * change) * dt;
+    velocity = (velocity - omega * pull) * decay;
+    Vec3 next = target + (change + pull) * decay;
+    if (glm::dot(target - current, next - target) > 0) {
+        next = target;
+        velocity = Vec3(0);
+    }
+    return next;
 }
 
 }  // namespace toy

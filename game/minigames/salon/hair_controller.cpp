@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "audio/audio_manager.h"
-#include "minigames/salon/smooth_damp.h"
 #include "toy/core/log.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
@@ -248,7 +247,7 @@ void HairController::followRoot(float dt) {
     const toy::Vec3 segment = targetDir->right() * distance;
     for (size_t i = 1; i < SegmentPoses.size(); ++i)
         SegmentPoses[i] =
-            smoothDamp(SegmentPoses[i], SegmentPoses[i - 1] + segment, segmentV[i], speed * dt, dt);
+            toy::smoothDamp(SegmentPoses[i], SegmentPoses[i - 1] + segment, segmentV[i], speed * dt, dt);
 }
 
 void HairController::resizePoints(int count) {

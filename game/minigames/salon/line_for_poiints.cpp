@@ -1,6 +1,5 @@
 #include "minigames/salon/line_for_poiints.h"
 
-#include "minigames/salon/smooth_damp.h"
 #include "toy/core/log.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
@@ -29,6 +28,6 @@ void LineForPoiints::onUpdate() {
     const float dt = world().deltaTime();
     for (size_t i = 0; i < HairBones.size(); ++i)
         if (const toy::Transform* bone = HairBones[i].get())
-            segmentPoses[i] = smoothDamp(segmentPoses[i], bone->position(), segmentV[i], speed * dt, dt);
+            segmentPoses[i] = toy::smoothDamp(segmentPoses[i], bone->position(), segmentV[i], speed * dt, dt);
     line->setPositions(segmentPoses);
 }

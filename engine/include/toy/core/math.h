@@ -32,5 +32,10 @@ float wrapDegrees(float degrees);
 // Shortest signed difference b - a in (-180, 180].
 float deltaAngle(float a, float b);
 float moveTowards(float current, float target, float maxDelta);
+Vec3 moveTowards(const Vec3& current, const Vec3& target, float maxDistance);
+// Critically damped smoothing towards `target`, keeping `velocity` between calls. It
+// never overshoots (a step that would pass the target lands on it and stops); the
+// smoothing time is kept at 0.0001 s or more, so a zero time cannot divide by zero.
+Vec3 smoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float dt);
 
 }  // namespace toy
