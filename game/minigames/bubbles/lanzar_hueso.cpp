@@ -39,6 +39,7 @@ void LanzarHueso::onStart() {
     if (toy::SceneObject* handler = world().findWithTag("Handler"))
         touchHandler = handler->getComponent<TouchHandler>();
     rigidbody2D = getComponent<toy::Rigidbody2D>();
+    if (!Basura) toy::log::warning("LanzarHueso: no object tagged \"Basura\" to take spent balls");
     if (!touchHandler)
         toy::log::warning("LanzarHueso: no TouchHandler on an object tagged \"Handler\"; taps are not heard");
     if (!rigidbody2D) toy::log::warning("LanzarHueso on '", name(), "': no Rigidbody2D, it cannot be thrown");
@@ -127,7 +128,8 @@ void LanzarHueso::retire() {
     turnTrail(kTrailEndAngle, kTrailTurnSeconds);
     contandoTimepo = false;
     TiempoAfuera = 0;
-    if (Basura) transform().setParent(&Basura->transform(), true);
+    // Without a "Basura" it still leaves the spawner, which then makes the next ball.
+    transform().setParent(Basura ? &Basura->transform() : nullptr, true);
     Desactivado = true;
     if (rigidbody2D) rigidbody2D->setGravityScale(SPENT_GRAVITY);
     toco = false;

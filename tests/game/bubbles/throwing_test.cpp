@@ -5,6 +5,7 @@
 #include "game/bubbles/bubbles_scene.h"
 #include "minigames/bubbles/spawn_huesos.h"
 #include "toy/physics/circle_collider2d.h"
+#include "toy/scene/scene_manager.h"
 #include "toy/scene/world.h"
 
 namespace bubbles_test {
@@ -142,6 +143,34 @@ TEST(Throwing, TheStarTrailFollowsTheBallUntilItFallsAway) {
     s.h.stepFor(3);
     EXPECT_FALSE(trail.valid()) << "gone once below y -10";
     EXPECT_FALSE(first.valid()) << "and the ball once below y -15";
+}
+
+}  // namespace
+}  // namespace bubbles_test
+
+namespace bubbles_test {
+namespace {
+
+TEST(Throwing, WithoutBasuraOrHandlerASpentBallStillLeavesTheSpawnerAndIsReplaced) {
+    toy::testing::Harness h;
+    toy::SceneObject* spawnerObject = h.world().createObject("Spawner");
+    spawnerObject->setTag("SpawnHuesos");
+    spawnerObject->addComponent<toy::AudioSource>();
+    auto* spawner = spawnerObject->addComponent<SpawnHuesos>();
+    spawner->prefabHueso = {h.world().scenes().prefab("bubbles/Ball")};
+    h.step(2);
+    toy::Ref<LanzarHueso> first = spawner->lanzarHueso;
+    ASSERT_TRUE(first.valid());
+    EXPECT_EQ(h.log().count("\"Basura\"", toy::LogLevel::Warning), 1);
+    EXPECT_EQ(h.log().count("\"Handler\"", toy::LogLevel::Warning), 1);
+
+    first->ontouchBegan(0, positionOf(*first) + toy::Vec2{3, 3});
+    h.stepFor(2.2f);
+    ASSERT_TRUE(first.valid());
+    EXPECT_TRUE(first->Desactivado);
+    EXPECT_EQ(first->transform().parent(), nullptr);
+    EXPECT_NE(spawner->lanzarHueso.get(), first.get()) << "a new ball waits";
+    EXPECT_EQ(spawnerObject->transform().childCount(), 2) << "the new ball and the old one's trail";
 }
 
 }  // namespace
