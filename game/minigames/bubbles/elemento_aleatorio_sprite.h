@@ -1,8 +1,7 @@
-// ElementoAleatorioSprite: the kind of one bubble of the ice-bubble field and what a hit
-// on it does. Before its first frame it draws its kind and shows the matching sprite.
-// The ball ("Hueso") on a bomb sets its blast area off for 0.1 s, on a rainbow drops
-// every "Bubble" of the scene; a blast ("Bomba") sets off bombs in reach, silently.
-// Each hit is reported through onBomb: 0 bomb, 1 rainbow, 2 plain.
+// ElementoAleatorioSprite: one bubble's kind (drawn before its first frame, shown as its
+// sprite) and what a hit does. The ball ("Hueso") sets a bomb's blast area off for 0.1 s
+// or makes a rainbow drop every "Bubble"; a blast ("Bomba") sets off bombs in reach,
+// silently. Ball hits are reported through onBomb: 0 bomb, 1 rainbow, 2 plain.
 #pragma once
 
 #include <functional>

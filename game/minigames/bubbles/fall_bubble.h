@@ -1,8 +1,7 @@
-// FallBubble: the fall of one bubble of the ice-bubble field. A hit by the ball ("Hueso",
-// whose collider it switches off so a throw hits one bubble) or by a blast ("Bomba")
-// makes it dynamic with a push and drops the column below it: each bubble within one
-// unit straight down falls too, with a pop each. Below y -5 it goes under "Basura",
-// below y -15 it is destroyed. Each bubble is named "b" + a count kept for the run.
+// FallBubble: one bubble's fall. The ball ("Hueso", switched off so a throw hits one
+// bubble) or a blast ("Bomba") makes it dynamic with a push and drops the column below:
+// every bubble within one unit straight down, with a pop each. Below y -5 it goes under
+// "Basura", below y -15 it is destroyed. Bubbles are named "b" + a count kept for the run.
 #pragma once
 
 #include "toy/physics/circle_collider2d.h"

@@ -1,8 +1,7 @@
-// GameControllerIceBubbles: the ice-bubble minigame's princess and the wiring of the
-// bubbles' hit reports. She waves hello, reacts to each hit by its kind (plain: a
-// random one of `animations` with its sound; rainbow: a dance; bomb: surprise), falls
-// asleep and snores after 8 s without a hit or a touch, and laughs when touched.
-// Every bubble present is wired 0.5 s after start and again after each new row.
+// GameControllerIceBubbles: the ice-bubble princess and the wiring of the bubbles' hit
+// reports (0.5 s after start and after each new row). She waves hello, reacts to each hit
+// by its kind (plain: one of `animations`; rainbow: a dance; bomb: surprise), sleeps and
+// snores after 8 s without a hit or a touch, and laughs when touched.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,6 @@
-// LanzarHueso: one ball of the ice-bubble throw. The newest ball takes the began, moved
-// and ended slots of the scene's "Handler" dispatcher, so only it hears taps. A tap at
-// or above it throws it towards the tap (100 times the way there, as a force), a tap on
-// it tosses it up at a slant; it spins and trails stars. On touching a "Bubble", or
+// LanzarHueso: one ball of the throw; the newest takes the "Handler" dispatcher's slots, so
+// only it hears taps. A tap at or above it throws it towards the tap (force 100 times the
+// way there), a tap on it tosses it up; it spins and trails stars. Touching a "Bubble", or
 // after 2 s of flight, it is spent: it falls under "Basura" and the spawner replaces it.
 #pragma once
 
