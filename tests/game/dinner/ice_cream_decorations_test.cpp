@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(IceCreamDecorationsTest, AFarDropJumpsBackToItsSlotAndCanBeTakenAgainAfterItsJump) {
-    const toy::Vec3 corner = screenToWorld({10, 10});
+    const toy::Vec3 corner = screenToWorld({10, 710});
     ASSERT_GT(glm::distance(toy::Vec2(corner), toy::Vec2(stackOrigin())), 10.0f);
     DecorationIceCream& cherry = inSlot(1);
     drag(cherry.transform().position(), corner);
