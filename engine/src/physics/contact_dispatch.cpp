@@ -24,6 +24,10 @@ void deliver(const ContactEvent& e, const Ref<Collider2D>& selfRef, const Ref<Co
     Collider2D* self = selfRef.get();
     Collider2D* other = otherRef.get();
     if (!self || !other) return;
+    // A collider switched off by an earlier handler of this step has had its exit;
+    // the enters and stays gathered before that no longer hold.
+    const bool exit = e.kind == ContactKind::TriggerExit || e.kind == ContactKind::CollisionExit;
+    if (!exit && (!self->isActiveAndEnabled() || !other->isActiveAndEnabled())) return;
     const bool collision = e.kind == ContactKind::CollisionEnter || e.kind == ContactKind::CollisionExit;
     const Collision2D info = collision ? collisionFor(e, *self, *other, selfIsB) : Collision2D{};
     SceneObject& object = self->object();

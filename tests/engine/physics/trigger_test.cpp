@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "physics_fixture.h"
+#include "toy/scene/type_registry.h"
 
 namespace toy::test {
 namespace {
@@ -171,6 +172,33 @@ TEST_F(OverlapTest, ChangesMadeWhileHearingAContactAreSafe) {
     EXPECT_TRUE(physics().overlapCircleAll({0, 0}, 2).empty());
 }
 
+// Switches off the collider it hears, the way a ball is spent on its first bubble.
+class FirstOnly : public Behaviour {
+    TOY_TYPE(FirstOnly)
+public:
+    void onTriggerEnter(Collider2D& other) override { other.setEnabled(false); }
+};
+
+TEST_F(OverlapTest, AColliderSwitchedOffDuringDispatchMeetsNoMoreAreasThatStep) {
+    // The ball enters two areas in the same step; the first area to hear it spends it.
+    SceneObject* ball = world().createObject("ball");
+    ball->transform().setPosition({10, 0, 0});
+    auto* ballCollider = ball->addComponent<CircleCollider2D>();
+    ballCollider->setTrigger(true);
+    body(ballCollider, RigidbodyType2D::Kinematic);
+    std::vector<ContactLog*> areaLogs;
+    for (float x : {9.8f, 10.2f}) {
+        auto* area = box("area", {x, 0}, {0.5f, 0.5f}, true);
+        area->object().addComponent<FirstOnly>();
+        areaLogs.push_back(area->object().addComponent<ContactLog>());
+    }
+    step();
+    int enters = 0;
+    for (ContactLog* log : areaLogs)
+        for (const auto& line : log->take()) enters += line == "enter:ball";
+    EXPECT_EQ(enters, 1) << "a spent ball meets no second area in the step it was spent";
+}
+
 TEST_F(OverlapTest, ChangingTriggerIntoSolidRestartsTheContactAsACollision) {
     Rigidbody2D* rb = body(a, RigidbodyType2D::Dynamic);
     rb->setGravityScale(0);
@@ -182,4 +210,5 @@ TEST_F(OverlapTest, ChangingTriggerIntoSolidRestartsTheContactAsACollision) {
 }
 
 }  // namespace
+TOY_REGISTER(FirstOnly);
 }  // namespace toy::test
