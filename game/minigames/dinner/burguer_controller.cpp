@@ -27,8 +27,8 @@ void BurguerController::onEnable() {
         found_ = true;
         Pools = world().findFirst<ObjectPooling>();
         controller = world().findFirst<GameControllerPrincessDinner>();
-        if (!Pools)
-            toy::log::error("BurguerController on '", object().path(), "': no ObjectPooling in the scene");
+        if (!Pools) DinnerTools::ReportMissing(*this, "ObjectPooling");
+        if (!controller) DinnerTools::ReportMissing(*this, "GameControllerPrincessDinner");
         // Through a handle: an ingredient landing after this station is gone calls nothing.
         OnPlaceBurger = [station = toy::Ref<BurguerController>(this)](int index) {
             if (station) station->PlaceBurguer(index);

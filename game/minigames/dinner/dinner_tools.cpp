@@ -1,6 +1,7 @@
 #include "minigames/dinner/dinner_tools.h"
 
 #include "audio/audio_manager.h"
+#include "toy/core/log.h"
 #include "toy/platform/device.h"
 #include "toy/render/sprite_renderer.h"
 #include "toy/scene/world.h"
@@ -51,6 +52,10 @@ void DinnerTools::PlayAt(toy::ParticleSystem* particles, toy::Vec2 where) {
 
 void DinnerTools::SetOrder(toy::SceneObject& object, int order) {
     if (auto* sprite = object.getComponent<toy::SpriteRenderer>()) sprite->setSortingOrder(order);
+}
+
+void DinnerTools::ReportMissing(const toy::Component& who, const char* what) {
+    toy::log::error(who.typeName(), " on '", who.object().path(), "': no ", what, " in the scene");
 }
 
 void DinnerTools::FillSlot(ObjectPooling& pools, const std::string& tag, toy::Transform& slot) {

@@ -33,6 +33,8 @@ public:
     // The drawing order of the object's sprite; nothing without one.
     static void SetOrder(toy::SceneObject& object, int order);
 
+    // "<Type> on '<path>': no <what> in the scene", for a behaviour that found nothing.
+    static void ReportMissing(const toy::Component& who, const char* what);
     // A slot without a child gets a free copy of `tag` at its origin, activated.
     static void FillSlot(ObjectPooling& pools, const std::string& tag, toy::Transform& slot);
 };

@@ -25,8 +25,7 @@ void FoodEatable::describe(toy::Describe& d) {
 void FoodEatable::onCreate() {
     col = getComponent<toy::Collider2D>();
     controller = world().findFirst<GameControllerPrincessDinner>();
-    if (!controller)
-        toy::log::error("FoodEatable on '", object().path(), "': no GameControllerPrincessDinner");
+    if (!controller) DinnerTools::ReportMissing(*this, "GameControllerPrincessDinner");
     SetColliderEnabled(false);
     initialParent = transform().parent();
     if (!initialParent)

@@ -27,8 +27,8 @@ void HotCakeController::describe(toy::Describe& d) {
 void HotCakeController::onCreate() {
     pools = world().findFirst<ObjectPooling>();
     controller = world().findFirst<GameControllerPrincessDinner>();
-    if (!pools)
-        toy::log::error("HotCakeController on '", object().path(), "': no ObjectPooling in the scene");
+    if (!pools) DinnerTools::ReportMissing(*this, "ObjectPooling");
+    if (!controller) DinnerTools::ReportMissing(*this, "GameControllerPrincessDinner");
     if (!SpawnPosition || !FallingPosition || !Pan)
         toy::log::error("HotCakeController on '", object().path(),
                         "': SpawnPosition, FallingPosition and Pan are needed");

@@ -34,8 +34,8 @@ void IceCreamController::describe(toy::Describe& d) {
 void IceCreamController::onCreate() {
     pools = world().findFirst<ObjectPooling>();
     controller = world().findFirst<GameControllerPrincessDinner>();
-    if (!pools)
-        toy::log::error("IceCreamController on '", object().path(), "': no ObjectPooling in the scene");
+    if (!pools) DinnerTools::ReportMissing(*this, "ObjectPooling");
+    if (!controller) DinnerTools::ReportMissing(*this, "GameControllerPrincessDinner");
     if (!food || !StepsParent || StepsPositons.size() < 3)
         toy::log::error("IceCreamController on '", object().path(),
                         "': food, StepsParent and three StepsPositons are needed");

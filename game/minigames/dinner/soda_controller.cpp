@@ -31,6 +31,7 @@ void SodaController::describe(toy::Describe& d) {
 
 void SodaController::onEnable() {
     if (!controller) controller = world().findFirst<GameControllerPrincessDinner>();
+    if (!controller) DinnerTools::ReportMissing(*this, "GameControllerPrincessDinner");
     mainParticle = particleJuice;
     mainParticle2 = nullptr;
     if (particleJuice && particleJuice->transform().childCount() > 0)
