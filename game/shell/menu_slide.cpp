@@ -39,7 +39,8 @@ void MenuSlide::onCreate() {
                           Games.size(), " and ", Selectors.size(), ")");
     raiseSelector(1, SELECTOR_RISE);
     setPanelActive(1, true);
-    GameLoadingScreen = world().findFirst<::GameLoadingScreen>();
+    // The loading screen may come later in the scene, not active yet.
+    GameLoadingScreen = world().findFirst<::GameLoadingScreen>(true);
 }
 
 void MenuSlide::moveIconsLeft() { move(Side::Left); }
