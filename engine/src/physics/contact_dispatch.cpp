@@ -24,10 +24,6 @@ void deliver(const ContactEvent& e, const Ref<Collider2D>& selfRef, const Ref<Co
     Collider2D* self = selfRef.get();
     Collider2D* other = otherRef.get();
     if (!self || !other) return;
-    // A collider switched off by an earlier handler of this step has had its exit;
-    // the enters and stays gathered before that no longer hold.
-    const bool exit = e.kind == ContactKind::TriggerExit || e.kind == ContactKind::CollisionExit;
-    if (!exit && (!self->isActiveAndEnabled() || !other->isActiveAndEnabled())) return;
     const bool collision = e.kind == ContactKind::CollisionEnter || e.kind == ContactKind::CollisionExit;
     const Collision2D info = collision ? collisionFor(e, *self, *other, selfIsB) : Collision2D{};
     SceneObject& object = self->object();
@@ -56,10 +52,21 @@ void deliver(const ContactEvent& e, const Ref<Collider2D>& selfRef, const Ref<Co
     }
 }
 
+// A collider switched off by a handler of an earlier contact of this step has had its
+// exit: the enters and stays gathered before that no longer hold. Both sides of one
+// contact still hear it, whatever the first side does.
+bool stillHolds(const ContactEvent& e) {
+    if (e.kind == ContactKind::TriggerExit || e.kind == ContactKind::CollisionExit) return true;
+    const Collider2D* a = e.a.get();
+    const Collider2D* b = e.b.get();
+    return a && b && a->isActiveAndEnabled() && b->isActiveAndEnabled();
+}
+
 }  // namespace
 
 void dispatchContacts(const std::vector<ContactEvent>& events) {
     for (const ContactEvent& e : events) {
+        if (!stillHolds(e)) continue;
         deliver(e, e.a, e.b, false);
         deliver(e, e.b, e.a, true);
     }
