@@ -1,8 +1,7 @@
-// CanvasBaseMinigames: the canvas of a minigame scene. At creation it draws through
-// "Main Camera" in front of the scene (sorting layer "FrontUI", order 999) and, in a
-// scene whose name holds "Portrait" or "Landscape", places its first child (the home
-// button) in the chosen top corner and gives the camera the matching screen fitter.
-// Other scenes, and the `Custom` corner, keep the button as placed.
+// CanvasBaseMinigames: the canvas of a minigame scene, drawn through "Main Camera" in front
+// of the scene ("FrontUI", order 999). In a scene whose name holds "Portrait" or "Landscape"
+// it puts its first child (the home button) in the chosen top corner and gives the camera
+// the matching fitter; other scenes, and the `Custom` corner, keep the button as placed.
 #pragma once
 
 #include <string>

@@ -1,8 +1,7 @@
-// MainButton: a world-space menu icon, with a TouchGameObject and an audio source on its
-// object. A touch that lifts within 0.1 world units of where it began plays the source
-// and, 0.35 s later, opens the minigame its name names (see IconName) through the
-// scene's "ChangeScene" object; a longer travel is a drag and opens nothing. With
-// `hasMultipleNames` the icon takes a random name of `gameNames` at creation.
+// MainButton: a world-space menu icon (with a TouchGameObject and an audio source). A touch
+// that lifts within 0.1 world units of where it began plays the source and, 0.35 s later,
+// opens the minigame its name names (IconName) through the scene's "ChangeScene"; a longer
+// travel is a drag. With `hasMultipleNames` it takes a random name of `gameNames` at creation.
 #pragma once
 
 #include <string>

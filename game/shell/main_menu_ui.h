@@ -1,8 +1,7 @@
-// MainMenuUI: the icon grid of the main menu (the children of "IconsGrid"). Once per
-// installation, when the content starts arrangeMainMenu, the grid scrolls through a
-// demonstration, the icons pop in one after another, and from then on a random icon
-// pulses every few seconds until the menu closes; "ScrolledMenu" remembers that it ran.
-// At creation the grid goes back to the vertical position kept under "MenuYPos".
+// MainMenuUI: the menu's icon grid (the children of "IconsGrid"). Once per installation, when
+// content starts arrangeMainMenu, the grid shows how it scrolls, the icons pop in one by one
+// and a random icon pulses every few seconds until the menu closes ("ScrolledMenu" remembers
+// it). At creation the grid goes back to the vertical position kept under "MenuYPos".
 #pragma once
 
 #include <map>
