@@ -1,0 +1,153 @@
+#include "minigames/rooms/drag_item.h"
+
+#include <glm/geometric.hpp>
+
+#include "camera/camera_motion.h"
+#include "minigames/rooms/room_tools.h"
+#include "toy/physics/physics2d.h"
+#include "toy/scene/describe.h"
+#include "toy/scene/scene_object.h"
+#include "toy/scene/type_registry.h"
+#include "toy/scene/world.h"
+#include "toy/tween/sequence_handle.h"
+#include "toy/tween/tween_manager.h"
+
+namespace {
+constexpr float kSquashX = 0.95f;
+constexpr float kSquashSeconds = 0.2f;
+}  // namespace
+
+void DragItem::describe(toy::Describe& d) {
+    d.field("dragType", dragType)
+        .field("rigidbody2D", rigidbody2D)
+        .field("gravity", gravity)
+        .field("spriteRenderer", spriteRenderer);
+}
+
+void DragItem::onStart() {
+    registerWithDispatcher();
+    spriteRenderer = getComponent<toy::SpriteRenderer>();
+    if (spriteRenderer) originOrder = spriteRenderer->sortingOrder();
+}
+
+void DragItem::onTouchBegan(int touchFingerId, toy::Vec2 touchPosition) {
+    if (!object().activeInHierarchy()) return;
+    touchOn = world().system<toy::Physics2D>().raycast(touchPosition, {0, 0});
+    if (!touchOn || &touchOn.collider->object() != &object() || isTouch()) return;
+    originLayer = object().layer();
+    CameraMotion::canDragCamera = false;
+    RoomTools::PlayClip("drag");
+    toy::Rigidbody2D* body = rigidbody2D.get();
+    if (body) {
+        body->sleep();
+        body->setGravityScale(0);
+    }
+    if (spriteRenderer) spriteRenderer->setSortingOrder(DRAG_ORDER);
+    object().setLayer(DRAG_LAYER);
+    if (!compareTag(NO_SQUASH_TAG)) squash();
+    dragFingerId = touchFingerId;
+    if (body) {
+        body->setConstraints(toy::RigidbodyConstraints2D::FreezeRotation);
+        body->setAngularVelocity(0);
+        body->setRotation(0);
+        body->setVelocity({0, 0});
+        lastTouchPosition = touchPosition;
+    }
+    if (dragType == DragType::Delta) {
+        const toy::Vec3 position = transform().position();
+        touchDelta = toy::Vec2(position.x, position.y) - touchPosition;
+    }
+}
+
+void DragItem::onTouchPressed(int touchFingerId, toy::Vec2 touchPosition) {
+    if (touchFingerId != dragFingerId) return;
+    followFinger(touchPosition);
+    toy::Rigidbody2D* body = rigidbody2D.get();
+    if (!body) {
+        transform().setPosition(positionTemp);
+        return;
+    }
+    body->movePosition({positionTemp.x, positionTemp.y});
+    body->setVelocity({0, 0});
+    const float step = world().deltaTime();
+    finalVelocity = step > 0 ? (touchPosition - lastTouchPosition) / step : toy::Vec2(0, 0);
+    lastTouchPosition = touchPosition;
+}
+
+void DragItem::onTouchEnded(int touchFingerId, toy::Vec2 touchPosition) {
+    if (touchFingerId != dragFingerId) return;
+    RoomTools::PlayClip("undrag");
+    CameraMotion::canDragCamera = true;
+    if (originOrder == 0) originOrder = RELEASE_ORDER;
+    if (spriteRenderer) spriteRenderer->setSortingOrder(originOrder);
+    followFinger(touchPosition);
+    object().setLayer(originLayer);
+    if (toy::Rigidbody2D* body = rigidbody2D.get()) {
+        // Asleep first, so that nothing the drag left on it carries over; awake again with
+        // the finger's last velocity, so that it falls from where it was let go, or flies.
+        // At a gliding edge the finger's speed is the camera's: the item just drops there.
+        body->sleep();
+        body->setGravityScale(gravity);
+        body->movePosition({positionTemp.x, positionTemp.y});
+        body->setBodyType(rigidbodyType2D);
+        body->setConstraints(toy::RigidbodyConstraints2D::None);
+        body->wakeUp();
+        if (!*CameraMotion::isMovingCamera) body->setVelocity(throwVelocity());
+        if (onEndDragCallback) {
+            OnEndDragCallback callback = onEndDragCallback;
+            callback(finalVelocity);
+        }
+    } else {
+        transform().setPosition(positionTemp);
+    }
+    dragFingerId = -1;
+}
+
+void DragItem::onCollisionEnter(const toy::Collision2D& collision) {
+    if (isTouch()) {
+        if (collision.collider) slideAtEdge(*collision.collider);
+        return;
+    }
+    RoomTools::PlayClip("drop" + std::to_string(world().random().range(0, 2)));
+}
+
+void DragItem::onCollisionExit(const toy::Collision2D&) { stopSliding(); }
+
+// The screen edges are triggers: solid ones would sweep resting toys along as the camera
+// moves, so the edges press on dragged items through trigger contacts too.
+void DragItem::onTriggerEnter(toy::Collider2D& other) { slideAtEdge(other); }
+void DragItem::onTriggerStay(toy::Collider2D& other) { slideAtEdge(other); }
+void DragItem::onTriggerExit(toy::Collider2D&) { stopSliding(); }
+
+void DragItem::setOnEndDragCallback(OnEndDragCallback callback) { onEndDragCallback = std::move(callback); }
+
+void DragItem::slideAtEdge(const toy::Collider2D& other) {
+    if (!isTouch() || !other.compareTag(EDGE_TAG)) return;
+    CameraMotion::isMovingCamera = true;
+    CameraMotion::moveLeft = other.object().name() == LEFT_EDGE;
+    CameraMotion::moveRight = !*CameraMotion::moveLeft;
+}
+
+void DragItem::stopSliding() { CameraMotion::isMovingCamera = false; }
+
+void DragItem::followFinger(toy::Vec2 touchPosition) {
+    positionTemp = {touchPosition.x, touchPosition.y, transform().position().z};
+    if (dragType == DragType::Delta) {
+        positionTemp.x += touchDelta.x;
+        positionTemp.y += touchDelta.y;
+    }
+}
+
+toy::Vec2 DragItem::throwVelocity() const {
+    const float speed = glm::length(finalVelocity);
+    return speed > MAX_THROW_SPEED ? finalVelocity * (MAX_THROW_SPEED / speed) : finalVelocity;
+}
+
+void DragItem::squash() {
+    toy::TweenManager& tweens = world().system<toy::TweenManager>();
+    tweens.sequence()
+        .append(tweens.scaleX(transform(), kSquashX, kSquashSeconds))
+        .append(tweens.scaleX(transform(), 1, kSquashSeconds));
+}
+
+TOY_REGISTER(DragItem);

@@ -1,0 +1,91 @@
+// DragItem: the drag of every movable thing in the doll-house rooms. A finger that lands on
+// the item's own collider picks it up ("drag", a small squash unless tagged "Player", drawn
+// at order 100 on layer 1); the item follows that finger (`Pivot`: under it; `Delta`: at the
+// grab offset), through its rigid body when it has one. On release ("undrag") it drops back
+// into the physics world with the finger's last velocity (a throw; none at a gliding edge)
+// and its order (`originOrder`, 40 when that was 0). Landing on anything plays "drop0" or
+// "drop1". While dragged against a screen edge (tagged "NPC", the left one named "left")
+// it makes the camera glide that way. Subclasses call the base first, then read isTouch().
+#pragma once
+
+#include <functional>
+
+#include "input/touch_handler_interface.h"
+#include "toy/physics/collider2d.h"
+#include "toy/physics/collision2d.h"
+#include "toy/physics/raycast_hit2d.h"
+#include "toy/physics/rigidbody2d.h"
+#include "toy/render/sprite_renderer.h"
+#include "toy/scene/field_traits.h"
+#include "toy/scene/ref.h"
+
+class DragItem : public TouchHandlerInterface {
+    TOY_TYPE(DragItem)
+
+public:
+    using OnEndDragCallback = std::function<void(toy::Vec2 finalVelocity)>;
+    enum class DragType { Pivot = 0, Delta = 1 };
+
+    static constexpr int DRAG_ORDER = 100;
+    static constexpr int RELEASE_ORDER = 40;
+    static constexpr int DRAG_LAYER = 1;
+    static constexpr const char* EDGE_TAG = "NPC";
+    static constexpr const char* LEFT_EDGE = "left";
+    static constexpr const char* NO_SQUASH_TAG = "Player";
+    // A flick faster than this is thrown at this speed, so nothing leaves the room.
+    static constexpr float MAX_THROW_SPEED = 20;
+
+    void describe(toy::Describe& d) override;
+    // Registers, then takes its own sprite renderer and its order.
+    void onStart() override;
+
+    void onTouchBegan(int touchFingerId, toy::Vec2 touchPosition) override;
+    void ontouchStationary(int, toy::Vec2) override {}
+    void onTouchMoved(int, toy::Vec2) override {}
+    void onTouchEnded(int touchFingerId, toy::Vec2 touchPosition) override;
+    void onTouchPressed(int touchFingerId, toy::Vec2 touchPosition) override;
+
+    void onCollisionEnter(const toy::Collision2D& collision) override;
+    void onCollisionExit(const toy::Collision2D& collision) override;
+    void onTriggerEnter(toy::Collider2D& other) override;
+    void onTriggerStay(toy::Collider2D& other) override;
+    void onTriggerExit(toy::Collider2D& other) override;
+
+    bool isTouch() const { return dragFingerId != -1; }
+    void setOnEndDragCallback(OnEndDragCallback callback);
+
+    OnEndDragCallback onEndDragCallback;
+    DragType dragType = DragType::Pivot;
+    // The last point query.
+    toy::RaycastHit2D touchOn;
+    int dragFingerId = -1;
+    // Where the item goes this step.
+    toy::Vec3 positionTemp{0, 0, 0};
+    toy::Vec2 lastTouchPosition{0, 0};
+    // The finger's velocity in the last step, world units per second.
+    toy::Vec2 finalVelocity{0, 0};
+    // Item minus finger at the grab (`Delta`).
+    toy::Vec2 touchDelta{0, 0};
+    toy::Ref<toy::Rigidbody2D> rigidbody2D;
+    // Gravity scale the body gets back on release.
+    float gravity = 0;
+    toy::RigidbodyType2D rigidbodyType2D = toy::RigidbodyType2D::Dynamic;
+    toy::Ref<toy::SpriteRenderer> spriteRenderer;
+    int originOrder = 0;
+    int originLayer = 0;
+
+protected:
+    // The start-up of subclasses that have their own: registration only.
+    void registerWithDispatcher() { TouchHandlerInterface::onStart(); }
+    // A dragged item pressing an edge makes the camera glide toward it.
+    void slideAtEdge(const toy::Collider2D& other);
+    static void stopSliding();
+
+private:
+    void followFinger(toy::Vec2 touchPosition);
+    void squash();
+    // The finger's last velocity, at most MAX_THROW_SPEED.
+    toy::Vec2 throwVelocity() const;
+};
+
+TOY_ENUM_NAMES(DragItem::DragType, "Pivot", "Delta");
