@@ -154,9 +154,8 @@ TEST(HomeButtonTest, EachReturnAddsOnePlayedMinigame) {
         EXPECT_EQ(world.scenes().activeSceneName(), "MainMenu");
         EXPECT_EQ(world.prefs().getInt("PlayedMinigames", 0), played);
     }
-    // A scene without its "ChangeScene" still counts the return but goes nowhere.
-    world.destroy(world.findObject("Menu"));
-    h.step();
+    // The menu has no "ChangeScene": the return still counts but goes nowhere.
+    ASSERT_EQ(world.findObject("ChangeScene"), nullptr);
     HomeButtonScript::OnChangeScene();
     h.step();
     EXPECT_EQ(world.prefs().getInt("PlayedMinigames", 0), 4);
