@@ -1,0 +1,124 @@
+// InputDetection: the salon's hands. The tool buttons choose the comb, scissors, grow tool or
+// a colour spray (the chosen tool object hops up, the last one goes back down); while the
+// finger is down the tool works on the strands (tag "NPC") around it each frame. It sets the
+// customer's animations (unforced changes at most every 5 s), listens to the step changes and
+// runs the photo celebration and the way back from it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "toy/anim/skeleton_animation.h"
+#include "toy/core/color.h"
+#include "toy/core/math.h"
+#include "toy/physics/raycast_hit2d.h"
+#include "toy/render/particle_system.h"
+#include "toy/render/sprite_renderer.h"
+#include "toy/render/trail_renderer.h"
+#include "toy/scene/behaviour.h"
+#include "toy/scene/ref.h"
+#include "toy/scene/scene_object.h"
+#include "toy/scene/transform.h"
+
+class HairController;
+
+namespace Helpers {
+class AudioManager;
+}
+
+class InputDetection : public toy::Behaviour {
+    TOY_TYPE(InputDetection)
+
+public:
+    // The customer's animations.
+    struct Animations {
+        static constexpr const char* IDLE = "idle";
+        static constexpr const char* action = "action";
+        static constexpr const char* celebrate = "celebrate";
+    };
+
+    static constexpr float MIN_TIME_ANIM = 5.0f;
+    static constexpr const char* TAG = "NPC";
+    // The comb's cast keeps at most this many hits.
+    static constexpr int MaxHits = 10;
+
+    // Values of `TypeTool`.
+    static constexpr int NoTool = -1, CombTool = 0, ScissorsTool = 1, GrowTool = 2, SprayTool = 3;
+
+    void describe(toy::Describe& d) override;
+    void onCreate() override;
+    void onEnable() override;
+    void onUpdate() override;
+    void onDestroy() override;
+
+    // 0 comb, 1 scissors, 2 grow tool; any other index is kept and raises no tool.
+    void SetType(int index);
+    void SetColor(int Index);
+    void Celebration();
+    void ReturnGame();
+    void SetAnimation(const std::string& Anim, bool force);
+    // The listener on StepsController::OnChangeStep: puts the tools away and frees the strands.
+    void ChangeStep(int Step);
+
+    float radiusTouch = 0.5f;
+    float radiusCut = 0.3f;
+    float radiusGrow = 0.5f;
+    float radiusPaint = 0.6f;
+    std::vector<toy::Color> colorsPaint;
+    toy::Ref<toy::TrailRenderer> lineCut;
+    toy::Ref<toy::ParticleSystem> particleSpray;
+    toy::Ref<toy::ParticleSystem> GrowParticle;
+    toy::Ref<toy::Transform> Peine;
+    toy::Ref<toy::Transform> Tijeras;
+    toy::Ref<toy::Transform> Grow;
+    std::vector<toy::Ref<toy::Transform>> ColorSpray;
+    std::vector<toy::Ref<toy::SceneObject>> HairCutProcess;
+    toy::Ref<toy::SceneObject> CelebrationScreen;
+    toy::Ref<toy::SpriteRenderer> Fade;
+    toy::Ref<toy::ParticleSystem> particleCelebration;
+    toy::Ref<toy::SkeletonAnimation> puppet;
+    toy::Ref<toy::SceneObject> btnPhoto;
+
+    // The tool that finished its hop and stands raised.
+    toy::Ref<toy::Transform> PrevTool;
+    std::vector<toy::RaycastHit2D> hits;
+    std::vector<toy::Ref<HairController>> hairs;
+    // Settings of `particleSpray`, taken at creation; null without one.
+    toy::ParticleSystem::MainSettings* mainSpray = nullptr;
+    // The tool whose hop runs or ran last.
+    toy::Ref<toy::Transform> Tool;
+    toy::Color colorPaint = toy::Color(0, 0, 0, 0);
+    int TypeTool = NoTool;
+    float PrevTimeAnim = 0;
+    bool ResetTrail = false;
+    bool isCelebration = false;
+    std::string currentAnimation;
+    toy::Vec2 MousePosition{0, 0};
+
+private:
+    // The finger lifted: sounds and effects stop and the combed strands are let go.
+    void pointerUp();
+    void combWork();
+    void cutWork();
+    void growWork();
+    void sprayWork();
+    // The strands whose colliders lie within `radius` of the finger.
+    std::vector<HairController*> strandsAround(float radius);
+    static HairController* strandOf(const toy::RaycastHit2D& hit);
+    void react();
+    void releaseStrands();
+    void ToolAnimation(toy::Transform* NewTool);
+    // Back to rest at once: scale 1, local position zero, its first child shown.
+    static void settleTool(toy::Transform& tool);
+    static void showFirstChild(toy::Transform& tool, bool shown);
+    void putToolsAway();
+    void playIdle();
+    toy::Routine CelebrationRoutine();
+    toy::Routine ReturnRoutine();
+    void fadeCover(float alpha);
+    void setTouchesActive(bool active);
+    Helpers::AudioManager* audio();
+
+    toy::RoutineHandle celebrationRoutine_;
+    bool warnedNoAudio_ = false;
+};
