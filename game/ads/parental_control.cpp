@@ -64,7 +64,8 @@ void ParentalControl::openUnlockPanel() {
 }
 
 void ParentalControl::pressKeyUnlockPanel(int key) {
-    // The last answer already closed the gate: a late press must not judge past the question.
+    // A gate that was unlocked, failed or cancelled takes no more keys: a late press would
+    // judge past the question, or unlock what a grown-up cancelled.
     if (!modalIsOpen) {
         toy::log::warning("ParentalControl on '", name(), "': key ", key,
                           " pressed while the gate is closed");
