@@ -1,5 +1,7 @@
 #include "input/touch_dispatcher.h"
 
+#include "toy/platform/ad_service.h"
+
 #include "input/touch_handler_interface.h"
 #include "toy/core/log.h"
 #include "toy/scene/describe.h"
@@ -27,6 +29,8 @@ void TouchDispatcher::describe(toy::Describe& d) {
 
 void TouchDispatcher::onUpdate() {
     if (!active) return;
+    // A full-screen ad covers the game: its touches are the ad's, as on a phone.
+    if (const auto* ads = world().findSystem<toy::AdService>(); ads && ads->adOnScreen()) return;
     const toy::Input& input = world().input();
     for (const toy::Touch& touch : input.touches()) {
         if (!passesFinger(touch.fingerId)) continue;

@@ -276,3 +276,34 @@ TEST_F(TouchHandlerExtendedTest, WithoutAMainCameraTouchesAreDroppedWithOneWarni
 
 }  // namespace
 }  // namespace input_test
+
+#include "toy/platform/ad_service.h"
+#include "toy/platform/interstitial_ad.h"
+#include "toy/ui/ad_screen.h"
+
+namespace input_test {
+namespace {
+
+TEST_F(TouchHandlerExtendedTest, AFullScreenAdTakesTheTouchesWhileItIsUp) {
+    Recorder& r = registered();
+    toy::AdScreen::install(world());
+    std::shared_ptr<toy::InterstitialAd> ad;
+    toy::InterstitialAd::load(world().system<toy::AdService>(), toy::AdService::kTestInterstitialUnitId,
+                              toy::AdRequest(true),
+                              [&ad](std::shared_ptr<toy::InterstitialAd> loaded, auto) { ad = loaded; });
+    h.stepFor(1);
+    ASSERT_NE(ad, nullptr);
+    ad->show();
+    h.step();
+    r.heard.clear();
+    h.tap(screen({1, 1}));
+    EXPECT_TRUE(r.heard.empty()) << "the game under the ad hears nothing";
+    h.stepFor(ad->creative().closeDelaySeconds);
+    ad->close();
+    h.step();
+    h.tap(screen({1, 1}));
+    EXPECT_FALSE(r.heard.empty());
+}
+
+}  // namespace
+}  // namespace input_test
