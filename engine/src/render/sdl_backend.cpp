@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "toy/core/log.h"
+#include "triangle_tiler.h"
 
 namespace toy {
 namespace {
@@ -73,8 +74,10 @@ bool SdlBackend::makeRenderer(bool software, bool vsync) {
         log::error("cannot make a renderer: ", SDL_GetError());
         return false;
     }
-    SDL_RendererInfo info;
+    SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
+    // Only SDL's own rasterizer overflows on big triangles; graphics drivers draw them whole.
+    tiler_ = (info.flags & SDL_RENDERER_SOFTWARE) ? std::make_unique<TriangleTiler>() : nullptr;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return true;
 }
@@ -166,6 +169,13 @@ void SdlBackend::draw(const Texture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) {
     SDL_Texture* native = texture ? upload(*texture) : nullptr;
     if (texture && !native) return;
+    if (tiler_) {
+        const glm::ivec2 texels = texture ? glm::ivec2(texture->width(), texture->height()) : glm::ivec2(0);
+        const TriangleTiler::Mesh mesh = tiler_->tile(vertices, indices, texels, drawableSize());
+        vertices = mesh.vertices;
+        indices = mesh.indices;
+        if (indices.empty()) return;
+    }
     SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
                        int(vertices.size()), indices.data(), int(indices.size()));
 }

@@ -2,6 +2,7 @@
 // toggle, vsync, drawable size in real pixels on high-DPI screens; under xvfb or SDL's
 // offscreen video driver too) or into a surface in memory with SDL's software renderer,
 // which needs no video driver at all. Opening logs what failed and returns null.
+// Triangles too big for SDL's software rasterizer are cut into pieces it draws right.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,8 @@ struct SDL_Surface;
 struct SDL_Texture;
 
 namespace toy {
+
+class TriangleTiler;
 
 struct WindowOptions {
     std::string title = "Toy Computer";
@@ -70,6 +73,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_;
+    std::unique_ptr<TriangleTiler> tiler_;  // for SDL's software renderer only
     std::vector<Uploaded> uploaded_;
     std::vector<int> freeSlots_;
 };
