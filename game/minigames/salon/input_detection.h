@@ -1,8 +1,7 @@
-// InputDetection: the salon's hands. The tool buttons choose the comb, scissors, grow tool or
-// a colour spray (the chosen tool object hops up, the last one goes back down); while the
-// finger is down the tool works on the strands (tag "NPC") around it each frame. It sets the
-// customer's animations (unforced changes at most every 5 s), listens to the step changes and
-// runs the photo celebration and the way back from it.
+// InputDetection: the salon's hands. Tool buttons choose the comb, scissors, grow wand or a spray
+// (the chosen tool hops up, the last one goes down); while the finger is down the tool works on
+// the strands (tag "NPC") around it. It sets the customer's animations (unforced changes at most
+// every 5 s), hears the step changes and runs the photo celebration and the way back from it.
 #pragma once
 
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "minigames/salon/dress_item.h"
 #include "toy/core/log.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
@@ -31,6 +32,9 @@ void StepsController::describe(toy::Describe& d) {
 }
 
 void StepsController::onCreate() {
+    // A new salon starts with nothing worn.
+    DressItem::CurrentHat = nullptr;
+    DressItem::CurrentGlasses = nullptr;
     steps.clear();
     for (toy::Transform* child : transform().children()) steps.push_back(child);
     for (size_t i = 0; i < steps.size(); ++i) steps[i]->object().setActive(i == 0);
@@ -43,7 +47,11 @@ void StepsController::onCreate() {
         scrollMovement = std::abs(RigthHide->position().x - ScreenScroll->position().x);
 }
 
-void StepsController::onDestroy() { OnChangeStep->removeAll(); }
+void StepsController::onDestroy() {
+    OnChangeStep->removeAll();
+    DressItem::CurrentHat = nullptr;
+    DressItem::CurrentGlasses = nullptr;
+}
 
 void StepsController::ChangeStep(bool Rigth) {
     cancelInvoke("ResetBuffer");

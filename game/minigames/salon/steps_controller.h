@@ -1,7 +1,7 @@
-// StepsController: the salon's row of step panels (its children, in order) and the left and
-// right buttons. A press slides the shown panel out and the next one in (0.5 s), scrolls the
-// backdrop one page and tells `OnChangeStep` the new step. A press made while a slide runs is
-// carried out when it ends, if that is within 0.25 s of the press; presses past an end are ignored.
+// StepsController: the salon's step panels (its children, in order) and the left and right
+// buttons. A press slides one panel out and the next in (0.5 s), scrolls the backdrop and tells
+// `OnChangeStep` the new step; a press during a slide waits for its end if that comes within
+// 0.25 s; presses past an end are ignored. Made or destroyed, it clears the worn DressItems.
 #pragma once
 
 #include <vector>

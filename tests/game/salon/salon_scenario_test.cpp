@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "minigames/salon/dress_item.h"
 #include "salon_scene.h"
 
 namespace salon_scene_test {
@@ -7,7 +8,7 @@ namespace {
 
 using SalonScenarioTest = SalonTest;
 
-TEST_F(SalonScenarioTest, AChildCombsCutsGrowsAndColoursTheHair) {
+TEST_F(SalonScenarioTest, AChildCombsCutsGrowsAndColoursTheHairThenPutsAHatOn) {
     EXPECT_EQ(h.log().countAtLeast(toy::LogLevel::Warning), 0);
     std::vector<HairController*> hair = strands();
     ASSERT_GE(hair.size(), 30u);
@@ -63,6 +64,16 @@ TEST_F(SalonScenarioTest, AChildCombsCutsGrowsAndColoursTheHair) {
     int painted = 0;
     for (const auto& key : fringe.gradientColors) painted += key.color == pink;
     EXPECT_GE(painted, 3);
+
+    // The hats: the top hat dragged onto the head jumps onto it and stays.
+    stepRight();
+    toy::Transform& hatSpot = transformOf("HatSpot");
+    h.drag(0, screenOf("TopHat"), screenAt(toy::Vec2(hatSpot.position()) + toy::Vec2(0.8f, -1.0f)), 0.6f);
+    h.stepFor(1.0f);
+    toy::Transform& hat = transformOf("TopHat");
+    EXPECT_EQ(hat.parent(), &hatSpot);
+    EXPECT_LT(glm::distance(hat.position(), hatSpot.position()), 1e-3f);
+    EXPECT_EQ(DressItem::CurrentHat.get(), hat.object().getComponent<DressItem>());
     EXPECT_EQ(h.log().countAtLeast(toy::LogLevel::Warning), 0);
 }
 
