@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "minigames/rooms/ball.h"
+#include "minigames/rooms/mermaid.h"
+#include "rooms_scene.h"
+
+namespace rooms_test {
+namespace {
+
+// A child plays the doll house through the camera: into the bedroom, a princess more from
+// the selector, carried across the room, the ball thrown.
+class RoomsScenarioTest : public RoomsScene {
+protected:
+    RoomsScenarioTest() : RoomsScene(7) {}
+
+    // The world point of a princess's tummy, where a child grabs her.
+    toy::Vec3 tummy(const std::string& princess) { return at(princess) + toy::Vec3(0, 2.3f, 0); }
+};
+
+TEST_F(RoomsScenarioTest, IntoTheBedroomWithASecondPrincessAThrowAndACarry) {
+    h.step();
+    enter("DoorBedroom");
+    ASSERT_TRUE(shown("Bedroom"));
+    tap("Main Camera/BedroomUI/SelectorBtn", 0.7f);
+    toy::SceneObject& icon = object("BedroomUI/Icons").transform().child(1)->object();
+    const std::string princess = "Bedroom/Princess" + icon.name().substr(4);
+    tap("Main Camera/BedroomUI/Icons/" + icon.name(), 1.5f);
+    ASSERT_TRUE(shown(princess)) << "she came in";
+    EXPECT_EQ(princessesIn("Bedroom"), 2);
+
+    // The ball, flicked up and away from the princesses, flies on and comes down somewhere else.
+    Ball& ball = get<Ball>("Bedroom/Ball");
+    const toy::Vec3 ballFrom = at("Bedroom/Ball");
+    ASSERT_LT(std::abs(ballFrom.x - cameraX()), 8) << "in sight";
+    h.touchDown(1, screenOf(ballFrom));
+    h.step();
+    ASSERT_TRUE(ball.isTouch());
+    for (int i = 1; i <= 12; ++i) {
+        h.touchMove(1, screenOf(ballFrom + toy::Vec3(2, 2, 0) * (i / 12.0f)));
+        h.step();
+    }
+    h.touchUp(1, screenOf(ballFrom + toy::Vec3(2, 2, 0)));
+    h.step();
+    const toy::Vec3 letGo = at("Bedroom/Ball");
+    EXPECT_FALSE(ball.isTouch());
+    h.stepFor(0.3f);
+    EXPECT_GT(at("Bedroom/Ball").x, letGo.x + 1) << "thrown on, not dropped";
+    h.stepFor(5);
+    EXPECT_LT(at("Bedroom/Ball").y, -4.3f) << "down on the floor again";
+    EXPECT_GT(at("Bedroom/Ball").x, ballFrom.x + 3);
+
+    // Carried 4 units to the right and set down on her feet there.
+    const toy::Vec3 from = at(princess);
+    h.touchDown(0, screenOf(tummy(princess)));
+    h.step();
+    EXPECT_TRUE(get<Mermaid>(princess).isTouch());
+    h.touchUp(0, screenOf(tummy(princess)));
+    h.step();
+    carry(0, tummy(princess), tummy(princess) + toy::Vec3(4, 0.5f, 0), 0.8f);
+    h.stepFor(1.5f);
+    EXPECT_NEAR(at(princess).x, from.x + 4, 0.3f);
+    EXPECT_NEAR(at(princess).y, Room::PRINCESS_Y, 0.1f) << "back on the floor";
+    EXPECT_FALSE(get<Mermaid>(princess).isTouch());
+}
+
+}  // namespace
+}  // namespace rooms_test
