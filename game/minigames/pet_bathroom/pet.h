@@ -1,10 +1,7 @@
-// Pet: the pet of the bathroom. At the end of its first frame it hands its reaction to every
-// pooled wash element as their disable callback; generateDirt (started by content) places 15
-// mud spots on its colliders within the rectangle of `vertexA` and `vertexB`. When the last
-// spot of mud or soap goes it plays "complete" and a burst, when the last drop goes "complete"
-// and finishWashCallback, and each time it gives a happy reaction, at most one per 0.5 s.
-// With a puppet (`petAnimation`) it looks dirty while mud is on it and happy when it reacts.
-// A pet that is disabled or inactive (its scene going away) ignores removals.
+// Pet: the bathroom's pet. From the end of its first frame it hears every pooled element go:
+// the last mud or soap brings "complete" and a burst, the last drop "complete" and
+// finishWashCallback, each a happy reaction (0.5 s apart at most). Content starts generateDirt.
+// With a puppet it looks dirty while mud stands; a pet that is not live ignores removals.
 #pragma once
 
 #include <functional>
@@ -39,7 +36,7 @@ public:
 
     // The happy reaction: the sound (and animation) `anim`, then 0.5 s before the next one.
     toy::Routine SetAnim(std::string anim);
-    // Places the mud spots, one attempt a frame, until MUD_SPOTS stand.
+    // Places the mud spots, one attempt a frame, until MUD_SPOTS stand or the pool has no more.
     toy::Routine generateDirt();
 
     FinishWashCallback finishWashCallback;
@@ -49,6 +46,7 @@ public:
     // 0: the mud is all gone; 1: the soap is all gone.
     std::vector<toy::Ref<toy::ParticleSystem>> particleOnComplete;
     bool canChangeAnim = true;
+    // Optional: dirty while mud stands, happy in a reaction, idle otherwise.
     toy::Ref<toy::SkeletonAnimation> petAnimation;
 
 private:

@@ -1,8 +1,7 @@
-// WashElement: one mud spot, soap bubble or water drop of the pet bathroom, taken from the
-// pool. Enabled, it joins the list of its kind and grows in; the trigger area of the tool
-// that removes its kind (by tag) shrinks it while it rubs, and when its time is used up it
-// fades away, goes back under `startParent` and deactivates. Disabled, it leaves its list
-// and tells `disableCallback` its kind.
+// WashElement: a pooled mud spot, soap bubble or water drop. Enabled, it joins its kind's list
+// and grows in; the trigger area tagged for its kind shrinks it while rubbing, then it fades,
+// returns under `startParent` and deactivates. Disabled, it leaves its list and tells
+// `disableCallback` its kind.
 #pragma once
 
 #include <functional>

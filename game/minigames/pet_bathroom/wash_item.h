@@ -1,9 +1,7 @@
-// WashItem: a tool of the pet bathroom (sponge, towel or shower), dragged by one finger. Held,
-// it sits under `moveParent` on the raycast-ignoring layer with its trigger area (`col`, the
-// first trigger among its colliders) on; moving over the pet the sponge leaves soap and the
-// shower water from the pool, and objects tagged "Item" bounce under both. The towel turns
-// towards the pet's centre and ruffles the fur while held, the shower while it moves. Let go,
-// it slides back to its place (`startParent`, its parent at creation).
+// WashItem: a tool of the pet bathroom (sponge, towel, shower) dragged by one finger. Held, it
+// sits under `moveParent`, unseen by casts, its trigger area `col` on; over the pet the sponge
+// leaves soap, the shower water, and both bounce "Item" toys; the towel and the shower ruffle
+// the fur. Let go, it slides back to `startParent`, its parent at creation.
 #pragma once
 
 #include "input/drag_game_object.h"

@@ -39,16 +39,19 @@ TEST_F(WashItemTest, SpongeAndShowerLeaveOneElementATenthOfASecondAtMostAndTheTo
         const char* area;
         const char* sound;
         WashElement::ActiveList& leaves;  // what it may leave: the towel leaves nothing
-    } cases[] = {{"Sponge", "Scrub", "sponge", WashElement::soapActive},
-                 {"Shower", "Spray", "waterdrops", WashElement::waterActive},
-                 {"Towel", "Rub", "", WashElement::soapActive}};
+        const char* loop;                 // the source of its looping sound while held
+    } cases[] = {{"Sponge", "Scrub", "sponge", WashElement::soapActive, ""},
+                 {"Shower", "Spray", "waterdrops", WashElement::waterActive, "JetSound"},
+                 {"Towel", "Rub", "", WashElement::soapActive, "CleanSound"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tool);
         const size_t before = c.leaves.size(), water = WashElement::waterActive->size();
         b.pickUp(c.tool);
         const std::vector<float> times = sweep(c.tool, c.area, 1.5f, c.leaves);
+        if (c.loop[0]) EXPECT_TRUE(b.get<toy::AudioSource>(c.loop).isPlaying());
         b.lift();
-        b.h.stepFor(0.5f);
+        b.h.stepFor(0.6f);
+        if (c.loop[0]) EXPECT_FALSE(b.get<toy::AudioSource>(c.loop).isPlaying()) << "faded out";
         if (c.sound[0] == 0) {
             EXPECT_EQ(c.leaves.size(), before);
             EXPECT_LT(WashElement::waterActive->size(), water) << "it dried drops instead";
@@ -61,7 +64,6 @@ TEST_F(WashItemTest, SpongeAndShowerLeaveOneElementATenthOfASecondAtMostAndTheTo
         EXPECT_NEAR(b.lastPlay(c.sound), times.back(), 1e-4f) << "each element comes with its sound";
         EXPECT_NEAR(b.tool(c.tool).timeElpse, times.back(), 1e-4f);
     }
-    EXPECT_EQ(b.lastPlay("clean"), 0) << "the towel's loop plays on its own source, by fade";
 }
 
 TEST_F(WashItemTest, AFingerThatHardlyMovesLeavesNothingAndAnEmptyPoolLeavesNothingButTheFingerMark) {
