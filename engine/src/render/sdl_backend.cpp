@@ -23,6 +23,15 @@ uint64_t nextBackendId() {
 
 SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
 
+// Each copy sets its own tint; SDL's triangles ignore the texture's.
+void copyRectangle(SDL_Renderer* renderer, SDL_Texture* texture, const TriangleTiler::RectangleCopy& copy) {
+    const SDL_Rect source = toSdl(copy.texels);
+    const SDL_FRect target{copy.low.x, copy.low.y, copy.high.x - copy.low.x, copy.high.y - copy.low.y};
+    SDL_SetTextureColorMod(texture, copy.color.r, copy.color.g, copy.color.b);
+    SDL_SetTextureAlphaMod(texture, copy.color.a);
+    SDL_RenderCopyF(renderer, texture, &source, &target);
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::openWindow(const WindowOptions& options) {
@@ -169,15 +178,21 @@ void SdlBackend::draw(const Texture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) {
     SDL_Texture* native = texture ? upload(*texture) : nullptr;
     if (texture && !native) return;
-    if (tiler_) {
-        const glm::ivec2 texels = texture ? glm::ivec2(texture->width(), texture->height()) : glm::ivec2(0);
-        const TriangleTiler::Mesh mesh = tiler_->tile(vertices, indices, texels, drawableSize());
-        vertices = mesh.vertices;
-        indices = mesh.indices;
-        if (indices.empty()) return;
+    if (!tiler_) {
+        SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                           int(vertices.size()), indices.data(), int(indices.size()));
+        return;
     }
-    SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                       int(vertices.size()), indices.data(), int(indices.size()));
+    const glm::ivec2 texels = texture ? glm::ivec2(texture->width(), texture->height()) : glm::ivec2(0);
+    const TriangleTiler::Plan plan = tiler_->tile(vertices, indices, texels, drawableSize());
+    for (const TriangleTiler::Step& step : plan.steps) {
+        if (step.copy) {
+            copyRectangle(renderer_, native, *step.copy);
+            continue;
+        }
+        SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(plan.vertices.data()),
+                           int(plan.vertices.size()), plan.indices.data() + step.first, step.count);
+    }
 }
 
 void SdlBackend::present() {

@@ -1,6 +1,7 @@
 #include "triangle_tiler.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <tuple>
 
@@ -14,6 +15,15 @@ constexpr double kSafeProduct = double(1 << 28);
 // Coordinates this far overflow SDL's fixed point whatever the area.
 constexpr float kFarCoordinate = float(1 << 24);
 constexpr int kLargestTile = 4096, kSmallestTile = 16;
+
+bool sameColor(Rgba8 a, Rgba8 b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// A texture coordinate that falls on a texel's edge, as that edge.
+std::optional<int> wholeTexel(float uv, int texels) {
+    const float at = uv * float(texels), edge = std::round(at);
+    if (!(std::abs(at - edge) <= 1e-3f) || edge < 0 || edge > float(texels)) return std::nullopt;
+    return int(edge);
+}
 
 bool near(Vec2 p) { return std::abs(p.x) <= kFarCoordinate && std::abs(p.y) <= kFarCoordinate; }
 
@@ -50,7 +60,7 @@ Vertex crossing(const Vertex* a, const Vertex* b, int axis, float value) {
 
 }  // namespace
 
-TriangleTiler::Mesh TriangleTiler::tile(std::span<const Vertex> vertices, std::span<const int> indices,
+TriangleTiler::Plan TriangleTiler::tile(std::span<const Vertex> vertices, std::span<const int> indices,
                                         glm::ivec2 texels, glm::ivec2 screen) {
     const double reach = texelReach(vertices, texels);
     auto indexed = [&](size_t i) {
@@ -64,18 +74,94 @@ TriangleTiler::Mesh TriangleTiler::tile(std::span<const Vertex> vertices, std::s
     };
     bool allFit = true;
     for (size_t i = 0; i + 2 < indices.size() && allFit; i += 3) allFit = fits(i);
-    if (allFit) return {vertices, indices};
+    steps_.clear();
+    if (allFit) {
+        steps_.push_back({0, int(indices.size()), std::nullopt});
+        return {vertices, indices, steps_};
+    }
 
     // A piece inside a tile has at most the tile's area, twice over for both halves of it.
     int tileSize = kLargestTile;
     while (tileSize > kSmallestTile && double(tileSize) * tileSize * reach > kSafeProduct) tileSize /= 2;
     vertices_.clear();
     indices_.clear();
-    for (size_t i = 0; i + 2 < indices.size(); i += 3)
+    runStart_ = 0;
+    for (size_t i = 0; i + 2 < indices.size();) {
+        // The two halves of a rectangle have the same area: the first one tells for both.
+        if (!fits(i))
+            if (const auto copy = rectangleAt(vertices, indices, i, texels, screen)) {
+                endRun();
+                steps_.push_back({0, 0, copy});
+                i += 6;
+                continue;
+            }
         if (indexed(i))
             cut(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], float(tileSize),
                 screen);
-    return {vertices_, indices_};
+        i += 3;
+    }
+    endRun();
+    return {vertices_, indices_, steps_};
+}
+
+// The two triangles from `at` as a copy: the two halves of an upright rectangle in one
+// colour, showing whole texels the right way up. SDL's copy scales all of the rectangle,
+// off-screen parts too, so one mostly off screen is cut instead.
+std::optional<TriangleTiler::RectangleCopy> TriangleTiler::rectangleAt(std::span<const Vertex> vertices,
+                                                                       std::span<const int> indices,
+                                                                       size_t at, glm::ivec2 texels,
+                                                                       glm::ivec2 screen) const {
+    if (texels.x <= 0 || texels.y <= 0 || at + 6 > indices.size()) return std::nullopt;
+    const int* triangles = &indices[at];
+    for (const int* t : {triangles, triangles + 3})
+        if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) return std::nullopt;
+    std::array<int, 4> distinct{};
+    int count = 0;
+    for (int k = 0; k < 6; ++k) {
+        if (size_t(triangles[k]) >= vertices.size()) return std::nullopt;
+        if (std::find(distinct.begin(), distinct.begin() + count, triangles[k]) != distinct.begin() + count)
+            continue;
+        if (count == 4) return std::nullopt;
+        distinct[count++] = triangles[k];
+    }
+    if (count != 4) return std::nullopt;
+    Vec2 low = vertices[distinct[0]].position, high = low;
+    for (int k : distinct) {
+        low = glm::min(low, vertices[k].position);
+        high = glm::max(high, vertices[k].position);
+    }
+    if (!(low.x < high.x && low.y < high.y)) return std::nullopt;
+    // Corner 0 top left, 1 top right, 2 bottom left, 3 bottom right.
+    auto cornerOf = [&](int k) {
+        const Vec2 p = vertices[k].position;
+        const bool left = p.x == low.x, right = p.x == high.x, top = p.y == low.y, bottom = p.y == high.y;
+        return (left || right) && (top || bottom) ? int(right) + 2 * int(bottom) : -1;
+    };
+    std::array<const Vertex*, 4> corners{};
+    for (int k : distinct) {
+        const int corner = cornerOf(k);
+        if (corner < 0 || corners[corner]) return std::nullopt;
+        corners[corner] = &vertices[k];
+    }
+    // Both triangles on either side of a diagonal, or they would overlap.
+    int shared = 0;
+    for (int k = 0; k < 3; ++k)
+        if (std::find(triangles + 3, triangles + 6, triangles[k]) != triangles + 6)
+            shared ^= cornerOf(triangles[k]);
+    if (shared != 3) return std::nullopt;
+    for (const Vertex* v : corners)
+        if (!sameColor(v->color, corners[0]->color)) return std::nullopt;
+    const Vec2 uvLow = corners[0]->uv, uvHigh = corners[3]->uv;
+    if (corners[1]->uv != Vec2(uvHigh.x, uvLow.y) || corners[2]->uv != Vec2(uvLow.x, uvHigh.y) ||
+        !(uvLow.x < uvHigh.x && uvLow.y < uvHigh.y))
+        return std::nullopt;
+    const auto x0 = wholeTexel(uvLow.x, texels.x), x1 = wholeTexel(uvHigh.x, texels.x);
+    const auto y0 = wholeTexel(uvLow.y, texels.y), y1 = wholeTexel(uvHigh.y, texels.y);
+    if (!x0 || !x1 || !y0 || !y1) return std::nullopt;
+    const Vec2 shown = glm::max(glm::min(high, Vec2(screen)) - glm::max(low, Vec2(0)), Vec2(0));
+    const Vec2 size = high - low;
+    if (double(shown.x) * shown.y * 2 < double(size.x) * size.y) return std::nullopt;
+    return RectangleCopy{low, high, {*x0, *y0, *x1 - *x0, *y1 - *y0}, corners[0]->color};
 }
 
 void TriangleTiler::cut(const Vertex& a, const Vertex& b, const Vertex& c, float tileSize,
@@ -118,6 +204,12 @@ void TriangleTiler::clip(const Polygon& in, Polygon& out, int axis, float value,
         if (inside(from)) out.push_back(from);
         if (inside(from) != inside(to)) out.push_back(crossing(&from, &to, axis, value));
     }
+}
+
+void TriangleTiler::endRun() {
+    const int end = int(indices_.size());
+    if (end > runStart_) steps_.push_back({runStart_, end - runStart_, std::nullopt});
+    runStart_ = end;
 }
 
 // Every piece triangle gets vertices of its own: SDL draws two triangles that share an

@@ -173,15 +173,17 @@ TEST(SdlBackendTest, BigTexturedQuadsDrawTheirTextureInBothTriangles) {
         }
 }
 
-// Where the backend cuts, the pieces meet exactly: a see-through quad over white is one
-// even colour (a gap would show white, an overlap a darker line).
-TEST(SdlBackendTest, CutQuadsHaveNoSeams) {
-    const TurnedRect rects[] = {{{640, 360}, {1280, 720}}, {{640, 360}, {900, 700}, 33}};
+// However the backend draws a big quad (copied whole, or cut into pieces that must meet
+// exactly), a see-through one over white is one even colour: a gap would show white, an
+// overlap a darker line.
+TEST(SdlBackendTest, BigSeeThroughQuadsAreOneEvenColour) {
+    const TurnedRect rects[] = {
+        {{640, 360}, {1280, 720}}, {{640, 360}, {900, 700}, 33}, {{-1000, -600}, {4560, 2640}}};
     auto backend = SdlBackend::openSurface(1280, 720);
     ASSERT_TRUE(backend);
     const auto texture = Texture::create(Image(1024, 1024, Color::white()));
     for (const TurnedRect& rect : rects) {
-        SCOPED_TRACE(rect.degrees);
+        SCOPED_TRACE(::testing::Message() << rect.centre.x << "," << rect.centre.y << " " << rect.degrees);
         backend->beginFrame();
         backend->clear({0, 0, 1280, 720}, Color::white());
         backend->drawTriangles(texture.get(), rect.quad(Color(1, 0, 0, 0.5f)), kQuadIndices);
