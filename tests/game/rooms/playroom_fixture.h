@@ -10,6 +10,7 @@
 #include <string>
 
 #include "input/touch_handler_extended.h"
+#include "minigames/rooms/drag_item.h"
 #include "toy/physics/box_collider2d.h"
 #include "toy/physics/rigidbody2d.h"
 #include "toy/render/camera.h"
@@ -28,7 +29,7 @@ protected:
         TouchHandlerExtended::Init();
     }
 
-    // A 1 x 1 box at `at` carrying T; with a body (given to the drag as its rigid body)
+    // A 1 x 1 box at `at` carrying T; with a body (given to the base drag as its rigid body)
     // and a sprite at order 0 when asked. It starts at the next step.
     template <class T>
     T& item(const std::string& name, toy::Vec2 at, bool withBody = true) {
@@ -38,7 +39,7 @@ protected:
         o->addComponent<toy::BoxCollider2D>()->setSize({1, 1});
         toy::Rigidbody2D* body = withBody ? o->addComponent<toy::Rigidbody2D>() : nullptr;
         T* added = o->addComponent<T>();
-        added->rigidbody2D = body;
+        static_cast<DragItem*>(added)->rigidbody2D = body;
         return *added;
     }
 

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "minigames/rooms/ball.h"
+#include "minigames/rooms/beauty_item.h"
+#include "minigames/rooms/decoration_item.h"
 #include "minigames/rooms/mermaid.h"
 #include "rooms_scene.h"
 
@@ -63,6 +65,57 @@ TEST_F(RoomsScenarioTest, IntoTheBedroomWithASecondPrincessAThrowAndACarry) {
     EXPECT_NEAR(at(princess).x, from.x + 4, 0.3f);
     EXPECT_NEAR(at(princess).y, Room::PRINCESS_Y, 0.1f) << "back on the floor";
     EXPECT_FALSE(get<Mermaid>(princess).isTouch());
+
+    // The brush held on her face sparkles and hums; off her face it stops, let go it is home.
+    BeautyItem& brush = get<BeautyItem>("Bedroom/Brush");
+    const toy::Vec3 brushHome = at("Bedroom/Brush");
+    const toy::Vec3 face = at(princess + "/Face");
+    h.touchDown(2, screenOf(brushHome));
+    h.step();
+    ASSERT_TRUE(brush.isTouch());
+    for (int i = 1; i <= 20; ++i) {
+        h.touchMove(2, screenOf(brushHome + (face - brushHome) * (i / 20.0f)));
+        h.step();
+    }
+    h.stepFor(0.2f);
+    EXPECT_TRUE(brush.particleSystemItem->isPlaying()) << "sparkling on her face";
+    EXPECT_TRUE(brush.audioSource->isPlaying());
+    h.touchMove(2, screenOf(face + toy::Vec3(0, 2.5f, 0)));
+    h.stepFor(0.2f);
+    EXPECT_FALSE(brush.particleSystemItem->isPlaying()) << "off her face";
+    h.touchUp(2, screenOf(face + toy::Vec3(0, 2.5f, 0)));
+    h.step();
+    EXPECT_NEAR(at("Bedroom/Brush").x, brushHome.x, 1e-3f);
+    EXPECT_NEAR(at("Bedroom/Brush").y, brushHome.y, 1e-3f);
+}
+
+TEST_F(RoomsScenarioTest, InTheKitchenACupcakeIsEatenAndASaltShakerPours) {
+    h.step();
+    enter("DoorKitchen");
+    std::string princess;
+    for (int i = 0; i < 3; ++i)
+        if (object("Kitchen/Princess" + std::to_string(i)).activeSelf())
+            princess = "Kitchen/Princess" + std::to_string(i);
+    ASSERT_FALSE(princess.empty());
+
+    const toy::Vec3 shelf = at("Kitchen/Cupcake");
+    carry(0, shelf, at(princess + "/Mouth"), 0.6f);
+    h.stepFor(0.3f);
+    EXPECT_LT(object("Kitchen/Cupcake").transform().localScale().x, 0.6f) << "going into her mouth";
+    h.stepFor(1.5f);
+    EXPECT_NEAR(at("Kitchen/Cupcake").x, shelf.x, 0.05f) << "and back on the shelf";
+    EXPECT_NEAR(at("Kitchen/Cupcake").y, shelf.y, 0.1f);
+    EXPECT_FLOAT_EQ(object("Kitchen/Cupcake").transform().localScale().x, 1);
+
+    DecorationItem& salt = get<DecorationItem>("Kitchen/Salt");
+    h.touchDown(1, screenOf("Kitchen/Salt"));
+    h.stepFor(0.5f);
+    EXPECT_TRUE(salt.particleSystemItem->isPlaying()) << "pouring";
+    EXPECT_GT(salt.particleSystemItem->particleCount(), 3);
+    EXPECT_NEAR(salt.transform().eulerAngles().z, DecorationItem::TIPPED_ANGLE, 0.1f);
+    h.touchUp(1, screenOf("Kitchen/Salt"));
+    h.step();
+    EXPECT_NEAR(salt.transform().eulerAngles().z, 0, 0.1f);
 }
 
 }  // namespace
