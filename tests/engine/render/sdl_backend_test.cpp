@@ -63,7 +63,7 @@ TEST(SdlBackendTest, SurfaceDrawsClearsClipsAndReadsBack) {
 
 // Big triangles in SDL's software renderer: its triangle setup overflows 32-bit integers
 // when a triangle is large for the texels it reaches, which garbles it or reads outside
-// the texture; the backend cuts such triangles into pieces first.
+// the texture; the backend cuts such triangles into pieces, or copies such rectangles.
 
 // A texture of four opaque quadrants: red, green on top; blue, yellow below.
 const Rgba8 kQuadrantColors[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}};
@@ -94,10 +94,12 @@ struct TurnedRect {
         const float c = std::cos(glm::radians(degrees)), s = std::sin(glm::radians(degrees));
         return Vec2(c * d.x + s * d.y, -s * d.x + c * d.y) / size + 0.5f;
     }
-    // Corners top left, top right, bottom right, bottom left, each with its (s, t) as uv.
-    std::vector<Vertex> quad(Color color) const {
+    // Corners from the top left clockwise, or from the bottom left as sprites give them,
+    // each with its (s, t) as uv.
+    std::vector<Vertex> quad(Color color, bool fromBottomLeft = false) const {
         std::vector<Vertex> out;
-        for (Vec2 st : {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
+        for (Vec2 st : fromBottomLeft ? std::array{Vec2(0, 1), Vec2(1, 1), Vec2(1, 0), Vec2(0, 0)}
+                                      : std::array{Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)})
             out.push_back({at(st), Rgba8::from(color), st});
         return out;
     }
@@ -114,8 +116,8 @@ std::unique_ptr<SdlBackend> softwareBackend(bool window, glm::ivec2 size) {
 }
 
 // Every pixel of a coarse grid that lies well inside the quad and away from the
-// texture's quadrant borders shows its quadrant's colour; returns how many of them
-// the lower triangle (top left, bottom right, bottom left) covered.
+// texture's quadrant borders shows its quadrant's colour; returns how many of them lie
+// below the diagonal from the top left.
 int expectQuadrants(const Image& frame, const TurnedRect& rect, glm::ivec2 texture) {
     const Vec2 border = glm::max(Vec2(0.02f), 1.5f / Vec2(texture));
     const Vec2 edge = 3.0f / rect.size;
@@ -157,19 +159,23 @@ TEST(SdlBackendTest, BigTexturedQuadsDrawTheirTextureInBothTriangles) {
     };
     for (const bool window : {false, true})
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (window ? ", software window" : ", surface"));
             auto backend = softwareBackend(window, c.screen);
             if (!backend) {
                 ASSERT_TRUE(window) << "a surface always opens";
                 break;  // no video driver here
             }
             const auto texture = quadrants(c.texture);
-            backend->beginFrame();
-            backend->drawTriangles(texture.get(), c.rect.quad(Color::white()), kQuadIndices);
-            const auto frame = backend->readPixels();
-            backend->endFrame();
-            ASSERT_TRUE(frame);
-            EXPECT_GT(expectQuadrants(*frame, c.rect, c.texture), 0);
+            for (const bool fromBottomLeft : {false, true}) {
+                SCOPED_TRACE(std::string(c.what) + (window ? ", software window" : ", surface") +
+                             (fromBottomLeft ? ", from the bottom left" : ", from the top left"));
+                backend->beginFrame();
+                backend->drawTriangles(texture.get(), c.rect.quad(Color::white(), fromBottomLeft),
+                                       kQuadIndices);
+                const auto frame = backend->readPixels();
+                backend->endFrame();
+                ASSERT_TRUE(frame);
+                EXPECT_GT(expectQuadrants(*frame, c.rect, c.texture), 0);
+            }
         }
 }
 

@@ -2,7 +2,8 @@
 // toggle, vsync, drawable size in real pixels on high-DPI screens; under xvfb or SDL's
 // offscreen video driver too) or into a surface in memory with SDL's software renderer,
 // which needs no video driver at all. Opening logs what failed and returns null.
-// Triangles too big for SDL's software rasterizer are cut into pieces it draws right.
+// Triangles too big for SDL's software rasterizer are cut into pieces it draws right (or,
+// upright rectangles, copied whole).
 #pragma once
 
 #include <memory>
