@@ -105,14 +105,17 @@ struct TurnedRect {
     }
 };
 
-std::unique_ptr<SdlBackend> softwareBackend(bool window, glm::ivec2 size) {
-    if (!window) return SdlBackend::openSurface(size.x, size.y);
+enum class Target { Surface, SoftwareWindow, Window };
+
+// The window's own renderer is accelerated where the machine has one.
+std::unique_ptr<SdlBackend> open(Target target, glm::ivec2 size) {
+    if (target == Target::Surface) return SdlBackend::openSurface(size.x, size.y);
     return SdlBackend::openWindow({.width = size.x,
                                    .height = size.y,
                                    .resizable = false,
                                    .vsync = false,
                                    .hidden = true,
-                                   .software = true});
+                                   .software = target == Target::SoftwareWindow});
 }
 
 // Every pixel of a coarse grid that lies well inside the quad and away from the
@@ -157,16 +160,17 @@ TEST(SdlBackendTest, BigTexturedQuadsDrawTheirTextureInBothTriangles) {
         {"reaching far off the top left", {1280, 720}, {64, 64}, {{-14500, -14650}, {31000, 30700}}},
         {"full-width bar at 1920x1080", {1920, 1080}, {1920, 200}, {{960, 980}, {1920, 200}}},
     };
-    for (const bool window : {false, true})
+    for (const Target target : {Target::Surface, Target::SoftwareWindow, Target::Window})
         for (const Case& c : cases) {
-            auto backend = softwareBackend(window, c.screen);
+            auto backend = open(target, c.screen);
             if (!backend) {
-                ASSERT_TRUE(window) << "a surface always opens";
+                ASSERT_NE(target, Target::Surface) << "a surface always opens";
                 break;  // no video driver here
             }
             const auto texture = quadrants(c.texture);
             for (const bool fromBottomLeft : {false, true}) {
-                SCOPED_TRACE(std::string(c.what) + (window ? ", software window" : ", surface") +
+                SCOPED_TRACE(std::string(c.what) + ", " + backend->rendererName() +
+                             (backend->window() ? " window" : " surface") +
                              (fromBottomLeft ? ", from the bottom left" : ", from the top left"));
                 backend->beginFrame();
                 backend->drawTriangles(texture.get(), c.rect.quad(Color::white(), fromBottomLeft),
