@@ -4,9 +4,12 @@
 
 #include "minigames/rooms/ball.h"
 #include "minigames/rooms/beauty_item.h"
+#include "minigames/rooms/crab.h"
 #include "minigames/rooms/decoration_item.h"
 #include "minigames/rooms/mermaid.h"
+#include "minigames/rooms/turtle.h"
 #include "rooms_scene.h"
+#include "toy/anim/skeleton_animation.h"
 
 namespace rooms_test {
 namespace {
@@ -116,6 +119,38 @@ TEST_F(RoomsScenarioTest, InTheKitchenACupcakeIsEatenAndASaltShakerPours) {
     h.touchUp(1, screenOf("Kitchen/Salt"));
     h.step();
     EXPECT_NEAR(salt.transform().eulerAngles().z, 0, 0.1f);
+}
+
+TEST_F(RoomsScenarioTest, InTheShipRoomTheCrabDancesAndTheTurtleIsCarriedAndSinks) {
+    h.step();
+    enter("DoorShip");
+    auto playing = [&](const std::string& path) {
+        auto entry = get<toy::SkeletonAnimation>(path).state().getCurrent(0);
+        return entry ? entry->animationName() : "";
+    };
+    tap("ShipRoom/Crab", 0.3f);
+    EXPECT_EQ(playing("ShipRoom/Crab"), Crab::Animations::HAPPY);
+    const float crabX = at("ShipRoom/Crab").x;
+    h.stepFor(0.5f);
+    EXPECT_FLOAT_EQ(at("ShipRoom/Crab").x, crabX) << "it stands still to dance";
+    h.stepFor(1.2f);
+    EXPECT_NE(at("ShipRoom/Crab").x, crabX) << "and walks on";
+
+    // Along the room to the turtle, which the child lifts off the sand and lets go.
+    h.drag(0, {1000, 300}, {300, 300}, 0.8f);
+    h.drag(0, {1000, 300}, {300, 300}, 0.8f);
+    h.drag(0, {1000, 300}, {700, 300}, 0.8f);
+    h.stepFor(0.2f);
+    const toy::Vec3 shell = at("ShipRoom/Turtle") + toy::Vec3(0, 0.65f, 0);
+    ASSERT_LT(std::abs(shell.x - cameraX()), 8) << "in sight";
+    carry(0, shell, shell + toy::Vec3(-1, 4, 0), 0.5f);
+    EXPECT_EQ(playing("ShipRoom/Turtle"), Turtle::Animations::OUT);
+    const float letGo = at("ShipRoom/Turtle").y;
+    EXPECT_GT(letGo, shell.y + 3) << "lifted";
+    h.stepFor(1);
+    EXPECT_LT(at("ShipRoom/Turtle").y, letGo - 0.1f) << "sinking";
+    EXPECT_GT(at("ShipRoom/Turtle").y, letGo - 2) << "slowly";
+    EXPECT_EQ(playing("ShipRoom/Turtle"), Turtle::Animations::IDLE);
 }
 
 }  // namespace
