@@ -54,7 +54,9 @@ TEST_F(RoomsTest, EachRoomGetsOneRandomPrincessOnItsFirstVisitOnly) {
 }
 
 TEST_F(RoomsTest, DuringAChangeNoTouchIsDispatchedAndOtherDoorsWait) {
-    toy::SceneObject* home = h.world().createObject(GameControllerMermaid::HOME_BUTTON_NAME);
+    toy::SceneObject* home = h.world().findObject("MinigameFrame/MinigameCanvas/" +
+                                                  std::string(GameControllerMermaid::HOME_BUTTON_NAME));
+    ASSERT_NE(home, nullptr) << "the minigame frame's home button";
     h.step();
     EXPECT_TRUE(home->activeSelf());
     tap("Doors/DoorBedroom", 0.3f);
