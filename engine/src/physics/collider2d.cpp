@@ -26,13 +26,13 @@ void Collider2D::describe(Describe& d) {
 }
 
 void Collider2D::shapeChanged() {
-    if (scene_) scene_->rebuild(*this);
+    if (scene_) scene_->reshape(*this);
 }
 
 void Collider2D::setTrigger(bool trigger) {
     if (trigger == isTrigger_) return;
     isTrigger_ = trigger;
-    shapeChanged();
+    if (scene_) scene_->rebuild(*this);
 }
 
 void Collider2D::setOffset(Vec2 offset) {

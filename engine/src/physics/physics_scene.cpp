@@ -174,10 +174,41 @@ void PhysicsScene::removeCollider(Collider2D& c) {
     c.scene_ = nullptr;
 }
 
+void PhysicsScene::reshape(Collider2D& c) {
+    if (!c.body_) return;
+    const FixtureBuilder shapes = shapesOf(c);
+    // Box2D keeps a shrunk shape's roomier box; a collider sized right after it
+    // was made (the usual way code builds one) would slow every query near it.
+    if (c.builtInStep_ == steps_ || !shapes.reshape(c.fixtures_)) {
+        destroyFixtures(c);
+        createFixtures(c, shapes);
+        return;
+    }
+    // Setting the body where it stands refits its fixtures' broad-phase boxes;
+    // Box2D keeps their contacts, and looks for new pairs only where a shape left its old box.
+    c.body_->SetTransform(c.body_->GetPosition(), c.body_->GetAngle());
+    if (c.attached_) c.attached_->applyMass();
+    wakeTouching(c);
+}
+
+void PhysicsScene::wakeTouching(Collider2D& c) {
+    // Box2D would leave a sleeping body resting on the changed shape as it was,
+    // even in mid-air: wake both sides, as ending those contacts would have.
+    for (b2ContactEdge* edge = c.body_->GetContactList(); edge; edge = edge->next) {
+        const b2Contact& contact = *edge->contact;
+        const b2Fixture* a = contact.GetFixtureA();
+        const b2Fixture* b = contact.GetFixtureB();
+        if (contact.GetManifold()->pointCount == 0 || a->IsSensor() || b->IsSensor()) continue;
+        if (colliderOf(a) != &c && colliderOf(b) != &c) continue;
+        edge->other->SetAwake(true);
+        c.body_->SetAwake(true);
+    }
+}
+
 void PhysicsScene::rebuild(Collider2D& c) {
     if (!c.body_) return;
     destroyFixtures(c);
-    createFixtures(c);
+    createFixtures(c, shapesOf(c));
 }
 
 void PhysicsScene::forget(Collider2D& c, bool notify) {
@@ -222,7 +253,7 @@ void PhysicsScene::attach(Collider2D& c) {
         c.ownBody_ = c.body_ = world_.CreateBody(&def);
     }
     c.seenVersion_ = c.transform().version();
-    createFixtures(c);
+    createFixtures(c, shapesOf(c));
 }
 
 void PhysicsScene::detach(Collider2D& c) {
@@ -239,17 +270,22 @@ glm::mat3 PhysicsScene::placementOf(const Collider2D& c) const {
     return inverseOf(poseOf(bodyTransform)) * affineOf(c.transform().localToWorld());
 }
 
-void PhysicsScene::createFixtures(Collider2D& c) {
+FixtureBuilder PhysicsScene::shapesOf(Collider2D& c) {
+    c.placement_ = placementOf(c);
+    FixtureBuilder shapes(c.placement_);
+    c.addShapes(shapes);
+    return shapes;
+}
+
+void PhysicsScene::createFixtures(Collider2D& c, const FixtureBuilder& shapes) {
     b2FixtureDef def;
     def.density = 1.0f;
     def.friction = c.friction_;
     def.restitution = c.bounciness_;
     def.isSensor = c.isTrigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-    c.placement_ = placementOf(c);
-    FixtureBuilder builder(*c.body_, c.placement_, def);
-    c.addShapes(builder);
-    c.fixtures_ = builder.take();
+    c.fixtures_ = shapes.create(*c.body_, def);
+    c.builtInStep_ = steps_;
     if (c.attached_) c.attached_->applyMass();
 }
 
@@ -292,7 +328,7 @@ void PhysicsScene::syncCollider(Collider2D& c) {
         if (!samePose(pose, poseOf(*c.ownBody_)))
             c.ownBody_->SetTransform(b2Vec2(pose.position.x, pose.position.y), pose.angle);
     }
-    if (!nearlyEqual(placementOf(c), c.placement_)) rebuild(c);
+    if (!nearlyEqual(placementOf(c), c.placement_)) reshape(c);
 }
 
 void PhysicsScene::writeBack() {
@@ -355,6 +391,7 @@ void PhysicsScene::endMoves() {
 
 void PhysicsScene::step(float dt) {
     unloading_ = false;
+    ++steps_;
     // A body made early for a collider whose activation was then cut short (an
     // onCreate deactivated the object) does not outlive that activation.
     for (size_t i = bodies_.size(); i-- > 0;)

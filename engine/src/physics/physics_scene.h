@@ -14,6 +14,7 @@
 namespace toy {
 
 class Collider2D;
+class FixtureBuilder;
 class Rigidbody2D;
 class Transform;
 enum class RigidbodyType2D;
@@ -34,7 +35,12 @@ public:
     void removeBody(Rigidbody2D& body);
     void addCollider(Collider2D& collider);
     void removeCollider(Collider2D& collider);
-    // Its shape, trigger flag or placement changed: new fixtures, same body.
+    // Its shape values or placement changed: the fixtures it has take the new
+    // shapes when these still pair up with them one to one, so touches carry on
+    // unbroken; a different count or kind of pieces makes new fixtures, and so
+    // do fixtures not yet stepped (no touches yet, boxes fitted to the old shape).
+    void reshape(Collider2D& collider);
+    // Its trigger flag changed: new fixtures, same body.
     void rebuild(Collider2D& collider);
     // The collider is destroyed: its reported contacts end now, with exits sent
     // (when `notify`) to the behaviours still live; none while a scene unloads.
@@ -57,8 +63,11 @@ public:
 private:
     void attach(Collider2D& collider);
     void detach(Collider2D& collider);
-    void createFixtures(Collider2D& collider);
+    // Its shapes as they stand now; keeps the placement they were made for.
+    FixtureBuilder shapesOf(Collider2D& collider);
+    void createFixtures(Collider2D& collider, const FixtureBuilder& shapes);
     void destroyFixtures(Collider2D& collider);
+    void wakeTouching(Collider2D& collider);
     Rigidbody2D* liveBodyFor(const Collider2D& collider) const;
     Rigidbody2D* bodyAboutToGoLive(const Collider2D& collider) const;
     glm::mat3 placementOf(const Collider2D& collider) const;
@@ -79,6 +88,7 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<Move> moves_;
+    uint64_t steps_ = 0;
     float stepTime_ = 0;
     bool unloading_ = false;
 };

@@ -181,6 +181,7 @@ public:
 
 TEST_F(OverlapTest, AColliderSwitchedOffDuringDispatchMeetsNoMoreAreasThatStep) {
     // The ball enters two areas in the same step; the first area to hear it spends it.
+    // The areas stay apart: each would spend the other too, in whichever order ids sort.
     SceneObject* ball = world().createObject("ball");
     ball->transform().setPosition({10, 0, 0});
     auto* ballCollider = ball->addComponent<CircleCollider2D>();
@@ -188,7 +189,7 @@ TEST_F(OverlapTest, AColliderSwitchedOffDuringDispatchMeetsNoMoreAreasThatStep) 
     body(ballCollider, RigidbodyType2D::Kinematic);
     std::vector<ContactLog*> areaLogs;
     for (float x : {9.8f, 10.2f}) {
-        auto* area = box("area", {x, 0}, {0.5f, 0.5f}, true);
+        auto* area = box("area", {x, 0}, {0.3f, 0.3f}, true);
         area->object().addComponent<FirstOnly>();
         areaLogs.push_back(area->object().addComponent<ContactLog>());
     }

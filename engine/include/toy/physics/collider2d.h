@@ -73,6 +73,7 @@ private:
     std::vector<b2Fixture*> fixtures_;
     glm::mat3 placement_{1.0f};  // object space to body space, as the fixtures were built
     uint64_t seenVersion_ = 0;   // transform version the placement was checked against
+    uint64_t builtInStep_ = 0;   // the physics step count when its fixtures were made
 };
 
 }  // namespace toy

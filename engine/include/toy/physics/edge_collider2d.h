@@ -1,7 +1,8 @@
 // EdgeCollider2D: an open line through `points` (object space, offset added),
 // solid from both sides and without area, so point queries never find it.
-// Code may set the points every frame (hair strands do); unchanged points cost
-// nothing.
+// Code may set the points every frame (hair strands do): unchanged points cost
+// nothing, and moved ones reshape the collider in place, its touches unbroken,
+// unless they weld into a different number of segments.
 #pragma once
 
 #include <vector>

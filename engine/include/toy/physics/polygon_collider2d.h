@@ -1,6 +1,7 @@
 // PolygonCollider2D: a closed outline through `points` (object space, offset
 // added), convex or not, in either winding. A self-crossing outline covers
-// only what can be cut into triangles.
+// only what can be cut into triangles. New points that cut into as many pieces
+// as before reshape the collider in place, its touches unbroken.
 #pragma once
 
 #include <vector>
