@@ -26,7 +26,11 @@ public:
     toy::Color tint;
     toy::Ref<toy::SceneObject> target;
     void describe(toy::Describe& d) override {
-        d.field("count", count).field("speed", speed).field("offset", offset).field("tint", tint).field("target", target);
+        d.field("count", count)
+            .field("speed", speed)
+            .field("offset", offset)
+            .field("tint", tint)
+            .field("target", target);
     }
 };
 
@@ -50,10 +54,10 @@ std::filesystem::path writeBigScene() {
     out << "{\"objects\": [";
     for (int i = 0; i < 1000; ++i) {
         if (i) out << ",";
-        out << "{\"id\": \"o" << i << "\", \"name\": \"Object " << i << "\", \"position\": [" << i % 40 << ", "
-            << i / 40 << ", 0], \"components\": [{\"type\": \"Payload\", \"count\": " << i
-            << ", \"speed\": 2.5, \"offset\": [1, 2, 3], \"tint\": \"#FF8800\", \"target\": \"o" << (i + 1) % 1000
-            << "\"}]}";
+        out << "{\"id\": \"o" << i << "\", \"name\": \"Object " << i << "\", \"position\": [" << i % 40
+            << ", " << i / 40 << ", 0], \"components\": [{\"type\": \"Payload\", \"count\": " << i
+            << ", \"speed\": 2.5, \"offset\": [1, 2, 3], \"tint\": \"#FF8800\", \"target\": \"o"
+            << (i + 1) % 1000 << "\"}]}";
     }
     out << "]}";
     return root;
