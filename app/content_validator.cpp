@@ -27,6 +27,7 @@ int ContentValidator::errorsWhile(Load load) {
 }
 
 int ContentValidator::run(std::ostream& out) {
+    out << "content: " << contentRoot_.string() << '\n';
     std::vector<std::string> scenes;
     int total = errorsWhile([&](toy::World& world) { scenes = world.scenes().buildScenes(); });
     if (scenes.empty()) {

@@ -8,6 +8,12 @@
 
 #include "toy/core/log.h"
 
+// Where an installed program finds its content, from the folder it sits in; the build
+// sets it from its install layout.
+#ifndef TOY_INSTALLED_CONTENT
+#define TOY_INSTALLED_CONTENT "../share/toycomputer"
+#endif
+
 namespace toy {
 namespace {
 
@@ -103,16 +109,23 @@ std::optional<nlohmann::json> Resources::loadJson(std::string_view path) const {
     }
 }
 
+fs::path Resources::contentRootBeside(const fs::path& program) {
+    std::error_code error;
+    const fs::path installed = (program.parent_path() / TOY_INSTALLED_CONTENT).lexically_normal();
+    if (fs::is_regular_file(installed / "build.json", error)) return installed;
+    for (fs::path folder = program.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        if (fs::is_directory(folder / "content", error)) return folder / "content";
+        if (folder == folder.parent_path()) break;
+    }
+    return {};
+}
+
 fs::path Resources::defaultContentRoot() {
     if (const char* env = std::getenv("TOYCOMPUTER_CONTENT"); env && *env) return env;
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (fs::path folder = program.parent_path(); !folder.empty(); folder = folder.parent_path()) {
-            if (fs::is_directory(folder / "content", error)) return folder / "content";
-            if (folder == folder.parent_path()) break;
-        }
-    }
+    if (!error)
+        if (fs::path found = contentRootBeside(program); !found.empty()) return found;
     return fs::path(TOY_SOURCE_DIR) / "content";
 }
 

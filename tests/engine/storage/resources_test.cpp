@@ -85,4 +85,29 @@ TEST_F(ResourcesTest, DefaultContentRootPrefersTheEnvironment) {
     EXPECT_EQ(Resources::defaultContentRoot(), std::filesystem::path(TOY_SOURCE_DIR) / "content");
 }
 
+TEST_F(ResourcesTest, FindsTheContentOfAnInstalledProgramOrOfABuildTree) {
+    writeFile(folder / "usr/share/toycomputer/build.json", "{}");
+    writeFile(folder / "tree/content/build.json", "{}");
+    writeFile(folder / "tree/staged/share/toycomputer/build.json", "{}");
+    writeFile(folder / "empty/share/toycomputer/notes.txt", "no build list here");
+    struct Case {
+        const char* program;
+        const char* want;  // under the folder, or nullptr for none
+    };
+    const Case cases[] = {
+        {"usr/bin/toycomputer", "usr/share/toycomputer"},
+        {"tree/build/debug/app/toycomputer", "tree/content"},
+        // Installed inside a checkout: the installed content, not the checkout's.
+        {"tree/staged/bin/toycomputer", "tree/staged/share/toycomputer"},
+        {"empty/bin/toycomputer", nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto found = Resources::contentRootBeside(folder / c.program);
+        if (c.want)
+            EXPECT_EQ(found.lexically_normal(), (folder / c.want).lexically_normal()) << c.program;
+        else
+            EXPECT_FALSE(found.string().starts_with(folder.string())) << c.program << " found " << found;
+    }
+}
+
 }  // namespace toy

@@ -26,9 +26,13 @@ public:
     std::optional<std::string> loadText(std::string_view path) const;
     std::optional<nlohmann::json> loadJson(std::string_view path) const;
 
-    // $TOYCOMPUTER_CONTENT, else a content/ folder beside the program or in a folder above
-    // it, else the source tree's content/.
+    // $TOYCOMPUTER_CONTENT, else contentRootBeside() the running program, else the source
+    // tree's content/.
     static std::filesystem::path defaultContentRoot();
+    // The content of the program at `program`: the installed layout's (bin/toycomputer with
+    // share/toycomputer/build.json), else a content/ folder beside it or in a folder above it
+    // (a build tree). Empty when there is neither.
+    static std::filesystem::path contentRootBeside(const std::filesystem::path& program);
 
 private:
     // resolve() that also reports a missing file, for the loads.
