@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary DESTDIR and checks what a packaged install would hold:
 # the installed program finds its own content (not the checkout's), validates it and plays
-# a short headless script from there.
-# Usage: tests/install/installed_program_test.sh BUILD_DIR
+# a short headless script from there; the menu entry, the metainfo, the icons and the
+# manual page are there and pass their validators.
+# Usage: tests/install/installed_program_test.sh BUILD_DIR APP_ID
 set -euo pipefail
-build=$(realpath "${1:?usage: $0 BUILD_DIR}")
+build=$(realpath "${1:?usage: $0 BUILD_DIR APP_ID}")
+app_id=${2:?usage: $0 BUILD_DIR APP_ID}
 stage=$(mktemp -d "${TMPDIR:-/tmp}/toycomputer-install.XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -36,5 +38,23 @@ grep -q '"scene": "MainMenu"' out/menu.json || fail "the dump shows no main menu
 mkdir empty
 if "$program" --content empty --validate >override.log 2>&1; then fail "--content empty validated"; fi
 grep -qx "content: empty" override.log || fail "--content was not used"
+
+# What the desktop reads.
+desktop-file-validate "$prefix/share/applications/toycomputer.desktop" || fail "desktop entry"
+grep -qx "Exec=toycomputer" "$prefix/share/applications/toycomputer.desktop" || fail "the entry starts no toycomputer"
+# --no-net: the screenshots' addresses are not fetched (there is no network here).
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml" >appstream.log 2>&1 ||
+  { cat appstream.log >&2; fail "metainfo"; }
+for size in 48 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/toycomputer.png"
+  [ -f "$icon" ] || fail "no ${size}px icon"
+  # The PNG header's width and height, big-endian at bytes 16 and 20.
+  read -r width height < <(od -An -tu1 -j16 -N8 "$icon" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+  [ "$width $height" = "$size $size" ] || fail "the ${size}px icon is ${width}x${height}"
+done
+[ -f "$prefix/share/icons/hicolor/scalable/apps/toycomputer.svg" ] || fail "no scalable icon"
+man_page="$prefix/share/man/man6/toycomputer.6.gz"
+[ -f "$man_page" ] || fail "no manual page"
+gzip -dc "$man_page" | grep -q '^\\fB\\-\\-content\\fR' || fail "the manual page lists no --content"
 
 echo "installed program: ok"
