@@ -276,14 +276,27 @@ TEST_F(MailTest, WhileBubblesMoveSendingIsIgnoredAndADueReplyIsDropped) {
 }
 
 TEST_F(MailTest, WithNoFreeBubbleNothingShowsAndTheStackIsLeftAlone) {
-    chats().object().setActive(true);
+    tapUi("NewMessageBtn");
+    tapUi("Avatar5");
     h.step();
+    chats().Send();  // one bubble shown, so a new one would push it up
+    h.stepFor(0.75f);
+    ASSERT_EQ(chats().lista, 1);
+    ASSERT_TRUE(chats().canSendMessage);
+    toy::SceneObject* shownBubble = nullptr;
+    for (const char* tag : {"messageLeft", "messageRight"})
+        for (auto& copy : chats().pooling->poolDictionary.at(tag))
+            if (copy->activeInHierarchy()) shownBubble = copy.get();
+    ASSERT_NE(shownBubble, nullptr);
+    const float shownY = shownBubble->transform().position().y;
+
     chats().pooling->CanSpawnNews = false;
     for (auto& copy : chats().pooling->poolDictionary.at("messageLeft")) copy->setActive(true);
-    const int lista = chats().lista;
     chats().CreateMessage("Anyone there?", 1, true);
-    EXPECT_EQ(chats().lista, lista);
-    EXPECT_TRUE(chats().canSendMessage);
+    h.stepFor(0.75f);
+    EXPECT_EQ(chats().lista, 1);
+    EXPECT_TRUE(chats().canSendMessage) << "no push began";
+    EXPECT_FLOAT_EQ(shownBubble->transform().position().y, shownY) << "the shown bubble stays where it was";
 }
 
 TEST_F(MailTest, AReplyStillOnItsWayWhenTheChildLeavesNeverReachesTheNextChat) {

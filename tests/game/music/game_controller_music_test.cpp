@@ -6,6 +6,7 @@
 #include <set>
 
 #include "studio_fixture.h"
+#include "toy/audio/audio_system.h"
 #include "toy/storage/preferences.h"
 
 namespace music_test {
@@ -156,15 +157,38 @@ TEST(GameControllerMusicTest, WithoutItsContentTheControllerWarnsAndDoesNothing)
     ASSERT_TRUE(s.loaded);
     EXPECT_GE(s.h.log().countAtLeast(toy::LogLevel::Warning), 3);
     GameControllerMusic& c = s.controller();
+    const size_t objects = s.h.world().objectCount();
+    auto voices = [&] { return s.h.world().system<toy::AudioSystem>().mixer().aliveVoices(); };
+
+    // With no albums there is no song to move to: nothing changes and nothing is stored.
+    const bool playing = c.isPlaying;
     c.NextSong();
     c.PrevSong();
     c.RandomSong();
-    c.SetSongPosition();
-    c.SpawnParticle(0);
     s.h.stepFor(1);
-    c.PlaySong();
-    c.StopSong();
+    EXPECT_EQ(c.songId, 0);
+    EXPECT_EQ(c.isPlaying, playing) << "no song change was scheduled";
+    EXPECT_FALSE(s.h.world().prefs().hasKey(GameControllerMusic::SONG_KEY));
+
+    // With no pool an instrument sends no emojis and makes no sound.
+    c.SpawnParticle(0);
     s.h.step();
+    EXPECT_EQ(s.h.world().objectCount(), objects);
+    EXPECT_EQ(voices(), 0);
+
+    // The play button and a scrub still work the studio's state, with nothing to hear.
+    c.StopSong();
+    EXPECT_FALSE(c.isPlaying);
+    c.SetSongPosition();
+    s.h.stepFor(0.4f);
+    EXPECT_FALSE(c.isPlaying);
+    s.h.stepFor(0.2f);
+    EXPECT_TRUE(c.isPlaying) << "play comes back half a second after the scrub";
+    c.PlaySong();
+    EXPECT_FALSE(c.isPlaying) << "a second press pauses";
+    s.h.step();
+    EXPECT_EQ(voices(), 0);
+    EXPECT_EQ(s.h.world().objectCount(), objects);
     EXPECT_EQ(s.h.log().countAtLeast(toy::LogLevel::Error), 0);
 }
 
