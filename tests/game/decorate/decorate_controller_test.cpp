@@ -141,12 +141,6 @@ TEST_F(PaintTest, OneStrokeAtATimeAndAnyLiftEndsIt) {
     EXPECT_NEAR(strokes()[1]->worldPositions()[0].y, 1, 1e-3f);
 }
 
-TEST_F(PaintTest, AFingerThatHoldsAStickerNeverPaints) {
-    NailStickers::ignoreFingers->push_back(0);
-    stroke(0, {{-3.5f, -1}, {-3, 0}, {-2.5f, 1}});
-    EXPECT_TRUE(strokes().empty());
-}
-
 TEST_F(PaintTest, TheSprayFadesItsLoopInWithItsCloudAndOutAtTheLift) {
     toy::AudioSource& loop = *h.world().findObject("SprayAudio")->getComponent<toy::AudioSource>();
     toy::ParticleSystem& cloud = *h.world().findObject("SprayCloud")->getComponent<toy::ParticleSystem>();

@@ -165,10 +165,14 @@ TEST_F(ObjectPoolingTest, DeactiveAllFreesEveryCopyAndDestroyAllForgetsThem) {
 }
 
 TEST_F(ObjectPoolingTest, UnknownTagsDuplicatesAndMissingTemplatesAreLogged) {
-    ObjectPooling* pool =
-        makePool({{"a", makeTemplate("A"), 1}, {"a", makeTemplate("A2"), 2}, {"none", nullptr, 2}});
-    EXPECT_EQ(pool->poolTags, std::vector<std::string>{"a"});
-    EXPECT_EQ(copies->transform().childCount(), 1);
+    // Each refused pool is skipped and filing goes on with the next.
+    ObjectPooling* pool = makePool({{"a", makeTemplate("A"), 1},
+                                    {"a", makeTemplate("A2"), 2},
+                                    {"b", makeTemplate("B"), 1},
+                                    {"none", nullptr, 2},
+                                    {"c", makeTemplate("C"), 2}});
+    EXPECT_EQ(pool->poolTags, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(copies->transform().childCount(), 4);
     EXPECT_EQ(h.log().count("a second pool with the tag 'a'", toy::LogLevel::Error), 1);
     EXPECT_EQ(h.log().count("the pool 'none' has no Prefab", toy::LogLevel::Error), 1);
 
