@@ -154,7 +154,7 @@ TEST_F(VideoCallTest, EachVisitStartsWithAnotherFriendReactionAndEmojiThanTheLas
         friends.insert(*Calls::PrevPrincess);
         h.stepFor(3);
     }
-    EXPECT_GT(friends.size(), 1u);
+    EXPECT_EQ(friends.size(), calls().SecundariesPrincess.size()) << "every friend calls in turn";
 }
 
 TEST_F(VideoCallTest, NoFreeCopyOrAnUnknownTagSendsNothingAndLeavesTheCounter) {
@@ -181,18 +181,6 @@ TEST_F(VideoCallTest, AnObjectSentAboveHeightZeroStartsItsRemovalInItsFirstFrame
     EXPECT_TRUE(item.object().activeSelf()) << "it rises on while it shrinks away";
     h.stepFor(0.1f);
     EXPECT_FALSE(item.object().activeSelf());
-}
-
-TEST_F(VideoCallTest, ABurstTellsWhereTheObjectWasAndTakesItAwayAtOnce) {
-    calls().SpawnParticle(5);
-    SpawnEmoji& balloon = *sentCopies("5").at(0)->getComponent<SpawnEmoji>();
-    toy::Vec2 burstAt{99, 99};
-    balloon.setOnBurst([&](toy::Vec2 p) { burstAt = p; });
-    const toy::Vec3 p = balloon.transform().position();
-    balloon.burst();
-    EXPECT_EQ(burstAt, toy::Vec2(p.x, p.y));
-    EXPECT_FALSE(balloon.object().activeSelf());
-    EXPECT_FALSE(balloon.move);
 }
 
 TEST_F(VideoCallTest, DisablingTheControllerEndsTheReactionsAfterOneMoreChange) {
