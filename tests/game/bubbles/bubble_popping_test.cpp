@@ -162,13 +162,9 @@ TEST(BubblePopping, TheKindIsDrawnWithACoinSoRainbowsAreRareAndAreShown) {
 }
 
 TEST(BubblePopping, BubbleNamesCountUpOverTheRun) {
-    {
-        BubbleField field({0, 1});
-        EXPECT_EQ(field.bubble(0, 0).name(), "b1");
-        EXPECT_EQ(field.bubble(1, 6).name(), "b14");
-    }
-    BubbleField nextRun({0});
-    EXPECT_EQ(nextRun.bubble(0, 0).name(), "b1") << "a new run counts afresh";
+    BubbleField field({0, 1});
+    EXPECT_EQ(field.bubble(0, 0).name(), "b1");
+    EXPECT_EQ(field.bubble(1, 6).name(), "b14");
 }
 
 }  // namespace

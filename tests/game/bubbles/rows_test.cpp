@@ -45,13 +45,23 @@ TEST(Rows, TheFieldFillsToThreeRowsThenFourAndPushesOldRowsDownAsNewOnesCome) {
         << "new bubbles keep counting";
 }
 
-TEST(Rows, AContainerWithoutARowTemplateSaysSoOnceAndMakesNothing) {
+TEST(Rows, AContainerWithoutARowTemplateStaysPutUntilItGetsOne) {
     toy::testing::Harness h;
     toy::SceneObject* container = h.world().createObject("Field");
-    container->addComponent<SpawnFilas>();
+    auto* rows = container->addComponent<SpawnFilas>();
+    rows->suma = {0, 0.5f, 0};
     h.step(5);
     EXPECT_EQ(container->transform().childCount(), 0);
+    EXPECT_EQ(container->transform().position(), toy::Vec3(0)) << "no step without a row to make";
     EXPECT_EQ(h.log().count("SpawnFilas", toy::LogLevel::Warning), 1);
+
+    toy::SceneObject* templateRow = h.world().createObject("Row");
+    templateRow->setActive(false);
+    rows->Fila = templateRow;
+    rows->PosicionSpawn = h.world().createObject("SpawnPoint");
+    h.step();
+    EXPECT_EQ(container->transform().childCount(), SpawnFilas::MIN_FILAS) << "rows come once it has what it needs";
+    EXPECT_NEAR(container->transform().position().y, 0.5f * SpawnFilas::MIN_FILAS, 1e-5f);
 }
 
 }  // namespace

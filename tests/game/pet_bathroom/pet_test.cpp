@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bathroom_fixture.h"
+#include "minigames/pet_bathroom/wash_element.h"
 #include "toy/physics/collider2d.h"
 #include "toy/render/particle_system.h"
 
@@ -105,15 +106,24 @@ TEST(PetTest, LeavingTheSceneWithDirtOnThePetCelebratesNothing) {
     EXPECT_EQ(b.lastPlay("complete"), 0) << "the new scene's sounds";
 }
 
-TEST(PetTest, APooledObjectWithoutAWashElementIsNamed) {
+TEST(PetTest, APooledObjectWithoutAWashElementIsNamedAndTheOthersStillReportToThePet) {
     BathroomFixture b;
     toy::SceneObject* plain = b.h.world().createObject("Plain");
     plain->setActive(false);
-    b.pool().pools.push_back({"Plain", plain, 2});
+    auto& pools = b.pool().pools;
+    pools.insert(pools.begin(), {"Plain", plain, 2});
     b.h.step();
     EXPECT_EQ(b.h.log().count("WashObjectPooling: 'Plain' of the pool 'Plain' has no WashElement",
                               toy::LogLevel::Error),
               2);
+    int elements = 0;
+    for (const auto& [tag, copies] : b.pool().poolDictionary)
+        for (const auto& copy : copies)
+            if (const WashElement* element = copy->getComponent<WashElement>()) {
+                ++elements;
+                EXPECT_TRUE(element->disableCallback) << tag << ": a removal still reaches the pet";
+            }
+    EXPECT_GT(elements, 0);
 }
 
 }  // namespace
