@@ -77,11 +77,8 @@ void ButtonWorld::releaseLock() {
 }
 
 void ButtonWorld::playSkeleton(const char* animation) {
-    if (auto* skeleton = getComponent<toy::SkeletonAnimation>())
-        skeleton->playAnimation(animation);
-    else
-        toy::log::warning("ButtonWorld on '", object().path(), "': no SkeletonAnimation to play '", animation,
-                          "'");
+    // A skeleton button without a skeleton simply shows nothing.
+    if (auto* skeleton = getComponent<toy::SkeletonAnimation>()) skeleton->playAnimation(animation);
 }
 
 TOY_REGISTER(ButtonWorld);

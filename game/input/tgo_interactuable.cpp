@@ -38,10 +38,7 @@ void TGOInteractuable::onStart() {
     originalPosition = transform().position();
     timeElpse = 0;
     touchGameObject = getComponent<TouchGameObject>();
-    if (!touchGameObject) {
-        toy::log::warning("TGOInteractuable on '", object().path(), "': no TouchGameObject to react to");
-        return;
-    }
+    if (!touchGameObject) return;  // nothing to react to, as the content intends
     toy::Ref<TGOInteractuable> self = this;
     touchGameObject->onTouchBegan([self](int, toy::Vec2) {
         if (self) self->touchReaction();

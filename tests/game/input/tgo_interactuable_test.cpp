@@ -140,7 +140,7 @@ TEST_F(TGOInteractuableTest, HeldReactionsStayOutAndComeBackWhenTheFingerLetsGo)
     EXPECT_NEAR(drum.position().x, 6.5f, 1e-4f) << "only the height comes back";
 }
 
-TEST_F(TGOInteractuableTest, SoundsWithoutASourceGoThroughTheManagerAndMissingPartsAreNamed) {
+TEST_F(TGOInteractuableTest, SoundsWithoutASourceGoThroughTheManagerAndAMissingTouchObjectIsSilent) {
     auto* drum = object("Drum").getComponent<Helpers::TGOInteractuable>();
     drum->tagAudio = "boom";
     tap("Drum");
@@ -153,7 +153,7 @@ TEST_F(TGOInteractuableTest, SoundsWithoutASourceGoThroughTheManagerAndMissingPa
     tap("Drum");
     EXPECT_EQ(object("Sounds").getComponent<toy::AudioSource>()->pitch(), 1) << "no pitch: no sound by tag";
 
-    EXPECT_EQ(h.log().count("Lamp': no TouchGameObject", toy::LogLevel::Warning), 1);
+    EXPECT_EQ(h.log().count("Lamp", toy::LogLevel::Warning), 0) << "without a TouchGameObject it does nothing, silently";
 }
 
 }  // namespace
