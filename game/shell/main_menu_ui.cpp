@@ -48,7 +48,6 @@ void MainMenuUI::onCreate() {
     audioSource = getComponent<toy::AudioSource>();
     if (audioSource) audioSource->setPitch(1);
     if (MenuOrientation == Orientation::Horizontal) endPos = -startPos;
-    restoreGridPosition();
 }
 
 toy::Routine MainMenuUI::arrangeMainMenu() {
@@ -166,8 +165,3 @@ void MainMenuUI::playOnce(const std::shared_ptr<toy::AudioClip>& clip, float vol
     if (audioSource && clip) audioSource->playOneShot(clip, volume);
 }
 
-void MainMenuUI::restoreGridPosition() {
-    if (!iconGrid || !world().prefs().hasKey(MENU_Y_POS_KEY)) return;
-    const toy::Vec2 at = iconGrid->rect()->anchoredPosition;
-    toy::RectLayout::setAnchoredPosition(*iconGrid, {at.x, world().prefs().getFloat(MENU_Y_POS_KEY)});
-}

@@ -1,7 +1,8 @@
 // MainMenuUI: the menu's icon grid (the children of "IconsGrid"). Once per installation, when
 // content starts arrangeMainMenu, the grid shows how it scrolls, the icons pop in one by one
 // and a random icon pulses every few seconds until the menu closes ("ScrolledMenu" remembers
-// it). At creation the grid goes back to the vertical position kept under "MenuYPos".
+// it). The grid's position when an icon is tapped is kept under "MenuYPos" (stored, not
+// restored: each visit opens the grid at its start).
 #pragma once
 
 #include <map>
@@ -64,7 +65,6 @@ private:
     toy::Routine SetScrolled();
     toy::Routine IconsPulse();
     void playOnce(const std::shared_ptr<toy::AudioClip>& clip, float volume = 1);
-    void restoreGridPosition();
 };
 
 TOY_ENUM_NAMES(MainMenuUI::Orientation, "Vertical", "Horizontal");

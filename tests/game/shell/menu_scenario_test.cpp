@@ -81,13 +81,15 @@ TEST(MenuScenarioTest, AChildOpensAMinigameFromTheMenuAndComesHomeToTheSameSpot)
     EXPECT_FALSE(loading.LoadingScreen->activeSelf());
     EXPECT_TRUE(music->sound->isPlaying()) << "the music goes on in the minigame";
 
-    // Home: one more game played, the grid where the child left it, no second demonstration.
+    // Home: one more game played, the grid at its start (its last position is kept, not
+    // restored), no second demonstration.
     h.tap(screenOf(world, "scene-home-btn"));
     ASSERT_EQ(world.scenes().activeSceneName(), "MainMenu");
     EXPECT_EQ(world.prefs().getInt("PlayedMinigames", 0), 1);
-    EXPECT_FLOAT_EQ(gridY(world), scrolledY);
+    EXPECT_FLOAT_EQ(gridY(world), startY);
+    EXPECT_FLOAT_EQ(world.prefs().getFloat("MenuYPos"), scrolledY);
     h.stepFor(8);
-    EXPECT_FLOAT_EQ(gridY(world), scrolledY);
+    EXPECT_FLOAT_EQ(gridY(world), startY);
     for (toy::Transform* icon : world.findObject("IconsGrid")->transform().children())
         EXPECT_EQ(icon->localScale(), toy::Vec3(1)) << icon->object().name() << " does not pulse any more";
     EXPECT_TRUE(music->sound->isPlaying());
