@@ -58,8 +58,7 @@ void HairController::onCreate() {
         toy::log::warning("HairController on '", object().path(), "': no particleHair; cuts make no burst");
     ready_ = true;
 
-    std::optional<std::vector<toy::Vec3>> saved;
-    if (CheckSave && !IsStatic) saved = restoreSaved();
+    if (CheckSave && !IsStatic) restoreSaved();
     length = std::max(length, 0);
     // The points are kept in world space; only a static strand keeps its line as the scene drew it.
     if (!IsStatic) line->setUseWorldSpace(true);
@@ -68,10 +67,6 @@ void HairController::onCreate() {
     CanUpdate = false;
     if (IsStatic) {
         SegmentPoses = line->worldPositions();
-    } else if (saved) {
-        // The saved shape, hung on the root where it is now.
-        const toy::Vec3 shift = targetDir->position() - saved->front();
-        for (int i = 0; i < length; ++i) SegmentPoses[i] = (*saved)[i] + shift;
     } else if (length > 0) {
         SegmentPoses[0] = targetDir->position();
         const toy::Vec3 segment = targetDir->right() * distance;
@@ -186,30 +181,20 @@ void HairController::PaintHair(toy::Vec2 positionPaint, toy::Color ColorPaint) {
     applyGradient();
 }
 
-std::optional<std::vector<toy::Vec3>> HairController::restoreSaved() {
+void HairController::restoreSaved() {
+    // The saved count and root rotation come back; the strand is rebuilt straight from them.
     const toy::Preferences& prefs = world().prefs();
     const std::string& strand = name();
-    if (!prefs.hasKey(strand + "count")) return std::nullopt;
-    constexpr float kMissing = std::numeric_limits<float>::quiet_NaN();
+    if (!prefs.hasKey(strand + "count")) return;
     const int count = prefs.getInt(strand + "count", -1);
-    const float rotation = prefs.getFloat(strand + "rot", kMissing);
-    bool sound = count >= 1 && count <= std::max(MaxGrowHair, length) && std::isfinite(rotation);
-    std::vector<toy::Vec3> points;
-    for (int i = 0; sound && i < count; ++i) {
-        const toy::Vec3 p(prefs.getFloat(pointKey(strand, i, "x"), kMissing),
-                          prefs.getFloat(pointKey(strand, i, "y"), kMissing),
-                          prefs.getFloat(pointKey(strand, i, "z"), kMissing));
-        sound = std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-        points.push_back(p);
-    }
-    if (!sound) {
+    const float rotation = prefs.getFloat(strand + "rot", std::numeric_limits<float>::quiet_NaN());
+    if (count < 1 || count > std::max(MaxGrowHair, length) || !std::isfinite(rotation)) {
         toy::log::warning("HairController on '", object().path(), "': the saved strand '", strand,
                           "' is damaged; the scene's strand is used");
-        return std::nullopt;
+        return;
     }
     length = count;
     targetDir->setRotation(toy::quatFromZ(rotation));
-    return points;
 }
 
 void HairController::buildColorKeys() {

@@ -1,7 +1,8 @@
 // HairController: a hair strand, a chain of points hanging from its root (`targetDir`) along the
 // root's right direction, drawn by its line and copied into its edge collider for the tools. It
 // follows the root only while `CanUpdate` is set; tools cut, grow, paint and ruffle it. It saves
-// itself under its object's name on destroy; `CheckSave` rebuilds it from that (if sound) at creation.
+// itself under its object's name on destroy; `CheckSave` rebuilds it straight from the saved
+// point count and root rotation (if sound) at creation.
 #pragma once
 
 #include <optional>
@@ -76,7 +77,7 @@ private:
     toy::Routine FollowOneFrame();
     // The saved points, with the saved count and rotation applied to `length` and the root;
     // none when nothing was saved or what was saved is damaged (then one warning).
-    std::optional<std::vector<toy::Vec3>> restoreSaved();
+    void restoreSaved();
     void buildColorKeys();
     // `count` new keys at times i / `slots`, each with the colour of the old key of its index.
     void rekeyColors(int count, int slots);

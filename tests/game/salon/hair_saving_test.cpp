@@ -62,17 +62,28 @@ TEST_F(HairSavingTest, LeavingTheSceneWritesEachStrandUnderItsName) {
     EXPECT_FLOAT_EQ(saved.getFloat("Fringe3y"), 1.1f);
 }
 
-TEST_F(HairSavingTest, ANewRunRebuildsTheSavedStrandWithItsLengthRotationAndShape) {
-    const std::vector<toy::Vec3> points = bendCutAndLeave();
+TEST_F(HairSavingTest, ANewRunRebuildsTheSavedStrandStraightWithItsLengthAndRotation) {
+    bendCutAndLeave();
+    {
+        // The saved points are written but never read back: a damaged one changes nothing.
+        toy::Preferences prefs(h.prefsFile());
+        prefs.deleteKey(key(4, "y"));
+        prefs.setFloat(key(8, "z"), INFINITY);
+        ASSERT_TRUE(prefs.save());
+    }
+    toy::LogCapture log;
     nextRun([&](HairController& strand) {
         EXPECT_EQ(strand.length, 9);
-        EXPECT_LT(largestGap(strand.SegmentPoses, points), 1e-5f);
-        EXPECT_LT(largestGap(strand.line->positions(), points), 1e-5f);
+        const float turn = glm::radians(rotation);
+        const std::vector<toy::Vec3> rebuilt = straight(kHairRoot, {std::cos(turn), std::sin(turn), 0}, 9);
+        EXPECT_LT(largestGap(strand.SegmentPoses, rebuilt), 1e-4f);
+        EXPECT_LT(largestGap(strand.line->positions(), rebuilt), 1e-4f);
         EXPECT_EQ(strand.col->pointCount(), 9);
         EXPECT_NEAR(strand.targetDir->eulerAngles().z, rotation, 1e-3f);
         EXPECT_EQ(strand.gradientColors.size(), 8u);
         EXPECT_FALSE(strand.CanUpdate);
     });
+    EXPECT_EQ(log.countAtLeast(toy::LogLevel::Warning), 0);
 }
 
 struct DamageCase {
@@ -93,8 +104,6 @@ TEST_F(HairSavingTest, ADamagedOrMissingSavedStrandGivesTheScenesStrand) {
         {"no rotation", [](toy::Preferences& p) { p.deleteKey("Hairrot"); }, true},
         {"a rotation that is an int", [](toy::Preferences& p) { p.setInt("Hairrot", 30); }, true},
         {"a rotation that is not a number", [nan](toy::Preferences& p) { p.setFloat("Hairrot", nan); }, true},
-        {"a point missing", [](toy::Preferences& p) { p.deleteKey(key(4, "y")); }, true},
-        {"a point that is infinite", [](toy::Preferences& p) { p.setFloat(key(8, "z"), INFINITY); }, true},
     };
     for (const DamageCase& c : cases) {
         toy::Preferences prefs(h.prefsFile());
