@@ -83,16 +83,15 @@ void DragItem::onTouchEnded(int touchFingerId, toy::Vec2 touchPosition) {
     followFinger(touchPosition);
     object().setLayer(originLayer);
     if (toy::Rigidbody2D* body = rigidbody2D.get()) {
-        // Asleep first, so that nothing the drag left on it carries over; awake again with
-        // the finger's last velocity, so that it falls from where it was let go, or flies.
-        // At a gliding edge the finger's speed is the camera's: the item just drops there.
+        // Asleep first, so that nothing the drag left on it carries over; awake again, still,
+        // so that it falls from where it was let go. The finger's speed goes to the callback.
         body->sleep();
         body->setGravityScale(gravity);
         body->movePosition({positionTemp.x, positionTemp.y});
         body->setBodyType(rigidbodyType2D);
         body->setConstraints(toy::RigidbodyConstraints2D::None);
+        body->setVelocity({0, 0});
         body->wakeUp();
-        if (!*CameraMotion::isMovingCamera) body->setVelocity(throwVelocity());
         if (onEndDragCallback) {
             OnEndDragCallback callback = onEndDragCallback;
             callback(finalVelocity);
@@ -136,11 +135,6 @@ void DragItem::followFinger(toy::Vec2 touchPosition) {
         positionTemp.x += touchDelta.x;
         positionTemp.y += touchDelta.y;
     }
-}
-
-toy::Vec2 DragItem::throwVelocity() const {
-    const float speed = glm::length(finalVelocity);
-    return speed > MAX_THROW_SPEED ? finalVelocity * (MAX_THROW_SPEED / speed) : finalVelocity;
 }
 
 void DragItem::squash() {

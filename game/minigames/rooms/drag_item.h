@@ -2,8 +2,8 @@
 // the item's own collider picks it up ("drag", a small squash unless tagged "Player", drawn
 // at order 100 on layer 1); the item follows that finger (`Pivot`: under it; `Delta`: at the
 // grab offset), through its rigid body when it has one. On release ("undrag") it drops back
-// into the physics world with the finger's last velocity (a throw; none at a gliding edge)
-// and its order (`originOrder`, 40 when that was 0). Landing on anything plays "drop0" or
+// into the physics world where it was let go, at rest (the finger's last velocity goes to
+// the end-of-drag callback only), and its order (`originOrder`, 40 when that was 0). Landing on anything plays "drop0" or
 // "drop1". While dragged against a screen edge (tagged "NPC", the left one named "left")
 // it makes the camera glide that way. Subclasses call the base first, then read isTouch().
 #pragma once
@@ -32,8 +32,6 @@ public:
     static constexpr const char* EDGE_TAG = "NPC";
     static constexpr const char* LEFT_EDGE = "left";
     static constexpr const char* NO_SQUASH_TAG = "Player";
-    // A flick faster than this is thrown at this speed, so nothing leaves the room.
-    static constexpr float MAX_THROW_SPEED = 20;
 
     void describe(toy::Describe& d) override;
     // Registers, then takes its own sprite renderer and its order.
@@ -84,8 +82,6 @@ protected:
 private:
     void followFinger(toy::Vec2 touchPosition);
     void squash();
-    // The finger's last velocity, at most MAX_THROW_SPEED.
-    toy::Vec2 throwVelocity() const;
 };
 
 TOY_ENUM_NAMES(DragItem::DragType, "Pivot", "Delta");

@@ -154,14 +154,17 @@ TEST_F(DragItemTest, ALandingSoundsButBumpsWhileCarriedDoNot) {
     EXPECT_EQ(sounds("drop0") + sounds("drop1"), 1);
 }
 
-TEST_F(DragItemTest, LetGoInMidSwingItFliesOnWithTheFingersSpeed) {
+TEST_F(DragItemTest, LetGoInMidSwingItStaysWhereItWasLetGoAndTheCallbackHearsTheFingersSpeed) {
     DragItem& drag = item<DragItem>("Toy", {-3, 0});
+    toy::Vec2 heard{0, 0};
+    drag.setOnEndDragCallback([&](toy::Vec2 velocity) { heard = velocity; });
     h.step();
     h.drag(0, screen({-3, 0}), screen({0, 0}), 0.25f);
-    const float released = at(drag.object()).x;
+    const toy::Vec2 released = at(drag.object());
+    EXPECT_GT(heard.x, 5) << "about 12 units a second";
     h.stepFor(0.25f);
-    EXPECT_GT(at(drag.object()).x - released, 2) << "about 12 units a second, weightless";
-    EXPECT_NEAR(at(drag.object()).y, 0, 0.05f);
+    EXPECT_NEAR(at(drag.object()).x, released.x, 0.02f) << "weightless, it rests where it was let go";
+    EXPECT_NEAR(at(drag.object()).y, released.y, 0.02f);
 
     DragItem& still = item<DragItem>("Still", {3, 3});
     h.step();

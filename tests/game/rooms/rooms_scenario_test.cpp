@@ -15,7 +15,7 @@ namespace rooms_test {
 namespace {
 
 // A child plays the doll house through the camera: into the bedroom, a princess more from
-// the selector, carried across the room, the ball thrown.
+// the selector, carried across the room, the ball let go in mid-air.
 class RoomsScenarioTest : public RoomsScene {
 protected:
     RoomsScenarioTest() : RoomsScene(7) {}
@@ -24,7 +24,7 @@ protected:
     toy::Vec3 tummy(const std::string& princess) { return at(princess) + toy::Vec3(0, 2.3f, 0); }
 };
 
-TEST_F(RoomsScenarioTest, IntoTheBedroomWithASecondPrincessAThrowAndACarry) {
+TEST_F(RoomsScenarioTest, IntoTheBedroomWithASecondPrincessADropAndACarry) {
     h.step();
     enter("DoorBedroom");
     ASSERT_TRUE(shown("Bedroom"));
@@ -51,10 +51,11 @@ TEST_F(RoomsScenarioTest, IntoTheBedroomWithASecondPrincessAThrowAndACarry) {
     const toy::Vec3 letGo = at("Bedroom/Ball");
     EXPECT_FALSE(ball.isTouch());
     h.stepFor(0.3f);
-    EXPECT_GT(at("Bedroom/Ball").x, letGo.x + 1) << "thrown on, not dropped";
+    EXPECT_NEAR(at("Bedroom/Ball").x, letGo.x, 0.3f) << "let go, it drops where it was";
+    EXPECT_LT(at("Bedroom/Ball").y, letGo.y) << "falling";
     h.stepFor(5);
     EXPECT_LT(at("Bedroom/Ball").y, -4.3f) << "down on the floor again";
-    EXPECT_GT(at("Bedroom/Ball").x, ballFrom.x + 3);
+    EXPECT_NEAR(at("Bedroom/Ball").x, letGo.x, 1.5f);
 
     // Carried 4 units to the right and set down on her feet there.
     const toy::Vec3 from = at(princess);
