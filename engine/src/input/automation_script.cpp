@@ -170,9 +170,20 @@ bool parseStep(const std::vector<Token>& tokens, ScriptStep& step, std::string& 
     } else if (verb == "dump") {
         step.action = ScriptAction::Dump;
         ok = args.fileName(step.text, ".json");
+    } else if (verb == "scene") {
+        step.action = ScriptAction::Scene;
+        ok = args.text(step.text, "the scene's name");
+    } else if (verb == "sheet") {
+        step.action = ScriptAction::Sheet;
+        ok = args.fileName(step.text, ".png") && args.count(step.frames, "the number of columns") &&
+             args.count(step.width, "the width of one picture");
+        if (ok && (step.frames < 1 || step.width < 1)) {
+            error = "a sheet needs at least one column and one pixel";
+            ok = false;
+        }
     } else {
         error = "unknown step '" + verb +
-                "' (known: wait, frames, tap, down, move, up, drag, text, screenshot, dump)";
+                "' (known: wait, frames, tap, down, move, up, drag, text, screenshot, dump, scene, sheet)";
         return false;
     }
     return ok && args.done();

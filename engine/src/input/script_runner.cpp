@@ -5,7 +5,9 @@
 #include "toy/core/log.h"
 #include "toy/input/object_locator.h"
 #include "toy/input/scene_dump.h"
+#include "toy/render/image.h"
 #include "toy/render/renderer.h"
+#include "toy/scene/scene_manager.h"
 #include "toy/scene/world.h"
 
 namespace toy {
@@ -66,7 +68,10 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& error) {
             return frame();
         case ScriptAction::Screenshot: {
             const auto file = outputFile(step.text);
-            if (world_.system<Renderer>().screenshot(world_, file.string())) return true;
+            if (world_.system<Renderer>().screenshot(world_, file.string())) {
+                screenshots_.push_back(file);
+                return true;
+            }
             error = "no screenshot could be written to " + file.string();
             return false;
         }
@@ -76,6 +81,14 @@ bool ScriptRunner::perform(const ScriptStep& step, std::string& error) {
             error = "no dump could be written to " + file.string();
             return false;
         }
+        case ScriptAction::Scene:
+            if (!world_.scenes().load(step.text)) {
+                error = "no scene '" + step.text + "' in the build";
+                return false;
+            }
+            return frame();
+        case ScriptAction::Sheet:
+            return sheet(step, error);
     }
     return true;
 }
@@ -131,6 +144,35 @@ bool ScriptRunner::drag(const ScriptStep& step, std::string& error) {
     }
     release(step.finger, *to);
     return frame();
+}
+
+bool ScriptRunner::sheet(const ScriptStep& step, std::string& error) const {
+    std::vector<Image> pictures;
+    for (const auto& file : screenshots_) {
+        auto picture = Image::load(file.string());
+        if (!picture) {
+            error = "cannot read back the screenshot " + file.string();
+            return false;
+        }
+        const int height = std::max(1, picture->height() * step.width / std::max(picture->width(), 1));
+        pictures.push_back(picture->resized(step.width, height));
+    }
+    if (pictures.empty()) {
+        error = "a sheet needs screenshots taken before it";
+        return false;
+    }
+    const int columns = std::min<int>(step.frames, int(pictures.size()));
+    const int rows = (int(pictures.size()) + columns - 1) / columns;
+    int cell = 0;
+    for (const Image& picture : pictures) cell = std::max(cell, picture.height());
+    constexpr int kGap = 4;
+    Image sheet(columns * (step.width + kGap) + kGap, rows * (cell + kGap) + kGap, Color::white());
+    for (size_t i = 0; i < pictures.size(); ++i)
+        sheet.blend(pictures[i], kGap + int(i % columns) * (step.width + kGap), kGap + int(i / columns) * (cell + kGap));
+    const auto file = outputFile(step.text);
+    if (sheet.savePng(file.string())) return true;
+    error = "no sheet could be written to " + file.string();
+    return false;
 }
 
 bool ScriptRunner::waitFor(float seconds) {

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "toy/core/log.h"
@@ -12,6 +13,25 @@ namespace toy {
 namespace {
 
 uint8_t toByte(float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+// Premultiplied sample of the source at a fractional position (texel centres at .5).
+void bilinear(const Image& source, float x, float y, float out[4]) {
+    x = std::clamp(x - 0.5f, 0.0f, float(source.width() - 1));
+    y = std::clamp(y - 0.5f, 0.0f, float(source.height() - 1));
+    const int x0 = int(x), y0 = int(y);
+    const int x1 = std::min(x0 + 1, source.width() - 1), y1 = std::min(y0 + 1, source.height() - 1);
+    const float fx = x - x0, fy = y - y0;
+    const float weights[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+    const uint8_t* texels[4] = {source.pixel(x0, y0), source.pixel(x1, y0), source.pixel(x0, y1),
+                                source.pixel(x1, y1)};
+    for (int i = 0; i < 4; ++i) {
+        const float a = texels[i][3] / 255.0f * weights[i];
+        out[0] += texels[i][0] * a;
+        out[1] += texels[i][1] * a;
+        out[2] += texels[i][2] * a;
+        out[3] += a;
+    }
+}
 
 }  // namespace
 
@@ -53,6 +73,29 @@ void Image::blend(const Image& source, int x, int y, const Color& tint) {
             d[3] = toByte(outA);
         }
     }
+}
+
+Image Image::resized(int width, int height) const {
+    const Image& source = *this;
+    if (source.empty() || width <= 0 || height <= 0) return {};
+    Image out(width, height);
+    const float sx = float(source.width()) / width, sy = float(source.height()) / height;
+    // Enough samples per target pixel to cover the source area it stands for.
+    const int nx = std::max(1, int(std::ceil(sx))), ny = std::max(1, int(std::ceil(sy)));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float sum[4] = {0, 0, 0, 0};
+            for (int j = 0; j < ny; ++j)
+                for (int i = 0; i < nx; ++i)
+                    bilinear(source, (x + (i + 0.5f) / nx) * sx, (y + (j + 0.5f) / ny) * sy, sum);
+            uint8_t* d = out.pixel(x, y);
+            const float alpha = sum[3] / float(nx * ny);
+            if (sum[3] <= 0) continue;
+            for (int c = 0; c < 3; ++c) d[c] = uint8_t(std::clamp(sum[c] / sum[3], 0.0f, 255.0f) + 0.5f);
+            d[3] = uint8_t(std::clamp(alpha * 255.0f, 0.0f, 255.0f) + 0.5f);
+        }
+    }
+    return out;
 }
 
 bool Image::savePng(const std::string& path) const {

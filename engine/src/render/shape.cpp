@@ -7,6 +7,7 @@
 #include "coverage_mask.h"
 #include "json_values.h"
 #include "toy/core/log.h"
+#include "toy/render/picture_font.h"
 #include "toy/render/text_rasterizer.h"
 
 namespace toy {
@@ -25,6 +26,7 @@ std::optional<ShapeKind> kindFromName(const std::string& name) {
         {"polygon", ShapeKind::Polygon},
         {"star", ShapeKind::Star},
         {"heart", ShapeKind::Heart},
+        {"picture", ShapeKind::Picture},
     };
     for (const auto& [text, kind] : names)
         if (name == text) return kind;
@@ -95,10 +97,82 @@ void drawLabel(Image& image, const std::string& label, const Color& color) {
     image.blend(text, (image.width() - text.width()) / 2, (image.height() - text.height()) / 2);
 }
 
+// The picture, its share of the box and the fallback of a lone picture.
+bool readPicture(const nlohmann::json& def, Shape& shape) {
+    if (def.contains("picture")) {
+        if (!def["picture"].is_string() || def["picture"].get<std::string>().empty()) {
+            log::warning("\"picture\" is not a character in shape ", def.dump());
+            return false;
+        }
+        shape.picture = def["picture"].get<std::string>();
+    }
+    if (def.contains("pictureScale")) {
+        if (!def["pictureScale"].is_number() || def["pictureScale"].get<float>() <= 0) {
+            log::warning("\"pictureScale\" is not a positive number in shape ", def.dump());
+            return false;
+        }
+        shape.pictureScale = def["pictureScale"].get<float>();
+    }
+    if (def.contains("fallback")) {
+        if (!def["fallback"].is_object() || def["fallback"].contains("picture")) {
+            log::warning("\"fallback\" is not a plain shape in ", def.dump());
+            return false;
+        }
+        nlohmann::json fallback = def["fallback"];
+        if (!fallback.contains("size") && def.contains("size")) fallback["size"] = def["size"];
+        auto drawn = Shape::fromJson(fallback);
+        if (!drawn) return false;
+        shape.fallback = std::make_shared<const Shape>(std::move(*drawn));
+    }
+    return true;
+}
+
+// A soft disc with a darker ring: what a lone picture shows when none is given.
+Shape defaultFallback(Vec2 size) {
+    Shape disc;
+    disc.kind = ShapeKind::Ellipse;
+    disc.size = size;
+    disc.fill = Color(1.0f, 0.88f, 0.7f);
+    disc.outline = Color(0.9f, 0.6f, 0.45f);
+    disc.outlineWidth = std::min(size.x, size.y) * 0.06f;
+    return disc;
+}
+
+// The picture in the box above the label (all of the box without one); with no picture to
+// draw, a lone picture shows its fallback instead.
+void drawPicture(Image& image, const Shape& shape) {
+    const bool labelled = !shape.label.empty();
+    const int boxHeight = labelled ? int(image.height() * 0.74f) : image.height();
+    const float share = shape.pictureScale.value_or(shape.kind == ShapeKind::Picture ? 1.0f : 0.75f);
+    const int w = std::max(1, int(image.width() * share)), h = std::max(1, int(boxHeight * share));
+    Image picture = PictureFont::fitted(shape.picture, w, h);
+    if (!picture.empty()) {
+        image.blend(picture, (image.width() - w) / 2, (boxHeight - h) / 2);
+        return;
+    }
+    if (shape.kind != ShapeKind::Picture) return;
+    Shape drawn = shape.fallback ? *shape.fallback : defaultFallback(shape.size);
+    drawn.size = shape.size;
+    image.blend(drawn.rasterize(image.width() / shape.size.x), 0, 0);
+}
+
+void drawSmallLabel(Image& image, const std::string& label, const Color& color) {
+    int pixelSize = std::max(6, int(image.height() * 0.2f));
+    Image text = TextRasterizer::render(label, pixelSize, color, true);
+    const float room = image.width() * 0.9f;
+    if (text.width() > room) {
+        pixelSize = std::max(6, int(pixelSize * room / text.width()));
+        text = TextRasterizer::render(label, pixelSize, color, true);
+    }
+    const int bandTop = int(image.height() * 0.72f);
+    image.blend(text, (image.width() - text.width()) / 2,
+                bandTop + (image.height() - bandTop - text.height()) / 2);
+}
+
 }  // namespace
 
 std::optional<Shape> Shape::fromJson(const nlohmann::json& def) {
-    const std::string kindName = def.value("shape", std::string());
+    const std::string kindName = def.value("shape", std::string(def.contains("picture") ? "picture" : ""));
     const auto kind = kindFromName(kindName);
     if (!kind) {
         log::warning("unknown shape \"", kindName, "\" in ", def.dump());
@@ -139,6 +213,7 @@ std::optional<Shape> Shape::fromJson(const nlohmann::json& def) {
     if (def.contains("outline") && !def.contains("outlineWidth")) shape.outlineWidth = 0.05f;
     if (def.contains("labelColor")) shape.labelColor = labelColor;
     if (def.contains("label") && def["label"].is_string()) shape.label = def["label"].get<std::string>();
+    if (!readPicture(def, shape)) return std::nullopt;
     const int minimumPoints = shape.kind == ShapeKind::Star ? 2 : 3;
     if (shape.points < minimumPoints) {
         log::warning("a ", kindName, " needs at least ", minimumPoints, " points: ", def.dump());
@@ -171,6 +246,8 @@ std::vector<Vec2> Shape::polygon(Vec2 pixels) const {
         }
         case ShapeKind::Heart:
             return fitToBox(heart(), pixels);
+        case ShapeKind::Picture:
+            return {};
     }
     return {};
 }
@@ -204,7 +281,12 @@ Image Shape::rasterize(float pixelsPerUnit) const {
                             (fill.b * fillAlpha + outline.b * ringAlpha) / alpha, alpha));
         }
     }
-    if (!label.empty()) drawLabel(image, label, labelColor.value_or(readableOn(fill)));
+    const Color ink = labelColor.value_or(readableOn(kind == ShapeKind::Picture ? Color::white() : fill));
+    if (!picture.empty()) drawPicture(image, *this);
+    if (!label.empty() && !picture.empty())
+        drawSmallLabel(image, label, ink);
+    else if (!label.empty())
+        drawLabel(image, label, ink);
     return image;
 }
 

@@ -59,7 +59,7 @@ std::shared_ptr<Sprite> Sprite::fromShape(Shape shape, float pixelsPerUnit, Vec2
     sprite->pixelsPerUnit_ =
         std::min(pixelsPerUnit > 0 ? pixelsPerUnit : kDefaultPixelsPerUnit, kMaxShapePixels / largest);
     // A plain rectangle is one colour all over: a few texels show it as well as a thousand.
-    const bool plain = shape.kind == ShapeKind::Rectangle && shape.label.empty() &&
+    const bool plain = shape.kind == ShapeKind::Rectangle && shape.label.empty() && shape.picture.empty() &&
                        (shape.outline.a <= 0 || shape.outlineWidth <= 0);
     if (plain) sprite->pixelsPerUnit_ = 4 / largest;
     sprite->shape_ = std::move(shape);
@@ -95,7 +95,7 @@ std::shared_ptr<Sprite> Sprite::fromJson(const nlohmann::json& def,
         if (!image) return nullptr;
         return fromImage(std::move(*image), pixelsPerUnit, pivot);
     }
-    if (def.contains("shape")) {
+    if (def.contains("shape") || def.contains("picture")) {
         auto shape = Shape::fromJson(def);
         if (!shape) return nullptr;
         return fromShape(std::move(*shape), pixelsPerUnit, pivot);

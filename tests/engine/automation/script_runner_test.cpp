@@ -9,6 +9,7 @@
 #include "toy/render/renderer.h"
 #include "toy/render/sdl_backend.h"
 #include "toy/scene/describe.h"
+#include "toy/scene/scene_manager.h"
 #include "toy/scene/type_registry.h"
 #include "toy/storage/preferences.h"
 #include "toy/testing/harness.h"
@@ -218,6 +219,36 @@ screenshot shots/board.png
     ASSERT_FALSE(dump["log"].empty());
     EXPECT_EQ(dump["log"].size(), log::history().size());
     EXPECT_EQ(dump["log"].back(), nlohmann::json({{"level", "info"}, {"text", "the tour is about to dump"}}));
+}
+
+}  // namespace
+}  // namespace toy
+
+namespace toy {
+namespace {
+
+TEST_F(ScriptRunnerTest, ScenesChangeAndASheetTilesTheRunsScreenshotsInRows) {
+    h.world().system<Renderer>().setBackend(SdlBackend::openSurface(320, 180));
+    ASSERT_TRUE(play(R"(screenshot a.png
+scene Plain
+screenshot b.png
+scene Board
+screenshot c.png
+sheet sheet.png 2 160
+)"));
+    EXPECT_EQ(h.world().scenes().activeSceneName(), "Board");
+    const auto sheet = Image::load((out / "sheet.png").string());
+    ASSERT_TRUE(sheet);
+    // Two columns of 160x90 pictures with a 4 pixel border, three pictures in two rows.
+    EXPECT_EQ(sheet->width(), 2 * 164 + 4);
+    EXPECT_EQ(sheet->height(), 2 * 94 + 4);
+    const auto a = Image::load((out / "a.png").string());
+    ASSERT_TRUE(a);
+    // The board's red dot at (196, 72) of the first screenshot, halved, in the first cell.
+    EXPECT_EQ(sheet->at(4 + 98, 4 + 36), Color(1, 0, 0, 1));
+    EXPECT_EQ(sheet->at(sheet->width() - 2, sheet->height() - 2), Color::white()) << "the empty cell";
+
+    EXPECT_FALSE(play("scene Nowhere"));
 }
 
 }  // namespace

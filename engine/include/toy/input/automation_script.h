@@ -1,6 +1,7 @@
 // Automation script: plain text, one step a line, `#` starts a comment.
 //   wait SECONDS | frames N | tap P | down F P | move F P | up F P | drag F P1 P2 SECONDS
-//   text "..." | screenshot NAME.png | dump NAME.json
+//   text "..." | screenshot NAME.png | dump NAME.json | scene NAME
+//   sheet NAME.png COLUMNS WIDTH (the run's screenshots so far, in rows, each WIDTH px wide)
 // A point P is `X Y` in screenshot pixels (origin top left) or `@NAME` / `@PATH` of an
 // object (`@"Main Camera"` when the name has spaces). Parsing stops at the first bad line
 // with one message that names the line's number and text.

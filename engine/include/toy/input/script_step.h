@@ -15,17 +15,18 @@ struct ScriptPoint {
     Vec2 pixels{0, 0};
 };
 
-enum class ScriptAction { Wait, Frames, Tap, Down, Move, Up, Drag, Text, Screenshot, Dump };
+enum class ScriptAction { Wait, Frames, Tap, Down, Move, Up, Drag, Text, Screenshot, Dump, Scene, Sheet };
 
 struct ScriptStep {
     ScriptAction action = ScriptAction::Wait;
     int line = 0;
     std::string source;
     int finger = 0;
-    int frames = 0;
+    int frames = 0;  // frames to run; a sheet's columns
     float seconds = 0;
     ScriptPoint from, to;  // `from` is the point of tap, down, move and up
-    std::string text;      // typed text, or the file name of a screenshot or a dump
+    int width = 0;         // a sheet's width of one picture, in pixels
+    std::string text;      // typed text, a scene's name, or the file name of a screenshot, dump or sheet
 };
 
 }  // namespace toy

@@ -32,6 +32,10 @@ public:
     // Draws `source` with its top left at (x, y), multiplied by `tint`, alpha over.
     void blend(const Image& source, int x, int y, const Color& tint = Color::white());
 
+    // A smooth copy at another size: each pixel averages the area it covers (alpha
+    // weighted, so clear texels lend no colour); empty for an empty image or size.
+    Image resized(int width, int height) const;
+
     // Logs an error and returns false when the file cannot be written.
     bool savePng(const std::string& path) const;
     // Any format SDL_image reads; logs a warning and returns none when it cannot.

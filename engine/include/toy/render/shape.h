@@ -2,9 +2,14 @@
 //   {"shape": "star", "points": 5, "size": [1, 1], "fill": "#FFD700", "outline": "#8B6914",
 //    "outlineWidth": 0.05, "label": "Go"}
 // Kinds: rectangle, roundedRectangle ("radius"), ellipse, polygon ("points" sides), star
-// ("points", "innerRadius" as a fraction), heart. Sizes and widths are in world units.
+// ("points", "innerRadius" as a fraction), heart, picture. Sizes and widths are in world units.
+// A colour picture named by its character ("picture": "🐶", see picture_font.h) can sit on
+// any shape ("pictureScale": the share of the box it fills) or stand alone as the kind
+// "picture" (the default when "shape" is left out); with a label it sits above a small
+// label. A lone picture that cannot be drawn shows its "fallback" shape (a soft disc if none).
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +22,7 @@
 
 namespace toy {
 
-enum class ShapeKind { Rectangle, RoundedRectangle, Ellipse, Polygon, Star, Heart };
+enum class ShapeKind { Rectangle, RoundedRectangle, Ellipse, Polygon, Star, Heart, Picture };
 
 struct Shape {
     ShapeKind kind = ShapeKind::Rectangle;
@@ -30,6 +35,9 @@ struct Shape {
     float cornerRadius = 0.2f;
     std::string label;
     std::optional<Color> labelColor;  // none: black or white, whichever reads better on the fill
+    std::string picture;
+    std::optional<float> pictureScale;  // none: all of a lone picture's box, most of a shape's
+    std::shared_ptr<const Shape> fallback;
 
     // Logs what is wrong (unknown kind, bad colour, bad size) and returns none.
     static std::optional<Shape> fromJson(const nlohmann::json& def);
