@@ -39,7 +39,7 @@ TEST(GameLoadingScreenTest, MinigameTransitionCoversChangesTheSceneAndUncoversOn
     // Covered after startTime and one frame: the scene changes under the On colour.
     const float changed = stepUntil(
         h, [&] { return h.world().scenes().activeSceneName() == "MgTiny"; }, 2);
-    EXPECT_NEAR(changed - start, 0.5f + kFrame, 1.5f * kFrame);
+    EXPECT_NEAR(changed - start, 0.5f + kFrame, 0.5f * kFrame);
     EXPECT_EQ(screen.Fade->color(), screen.On);
     EXPECT_EQ(barScale(screen), 1);
     EXPECT_TRUE(screen.onTransition);
@@ -47,7 +47,7 @@ TEST(GameLoadingScreenTest, MinigameTransitionCoversChangesTheSceneAndUncoversOn
     // pauseTime, then endTime and a frame of uncovering: 1.5 s and two frames in all.
     const float ended = stepUntil(
         h, [&] { return !screen.LoadingScreen->activeSelf(); }, 3);
-    EXPECT_NEAR(ended - start, 1.5f + 2 * kFrame, 1.5f * kFrame);
+    EXPECT_NEAR(ended - start, 1.5f + 2 * kFrame, 0.5f * kFrame);
     EXPECT_FALSE(screen.onTransition);
     EXPECT_FALSE(*GameLoadingScreen::canShowNative);
     EXPECT_EQ(screen.Fade->color(), screen.Off);
@@ -70,14 +70,15 @@ TEST(GameLoadingScreenTest, ReturnToTheMenuWakesTouchInputFirstAndCountsEachRetu
         const float changed = stepUntil(
             h, [&] { return h.world().scenes().activeSceneName() == "MainMenu"; }, 3);
         EXPECT_EQ(*GameLoadingScreen::countGames, games);
-        EXPECT_NEAR(screen.currenTimeInMenu - start, 0.5f, 1.5f * kFrame);
-        EXPECT_NEAR(changed - start, 0.5f + 3 * kFrame, 1.5f * kFrame) << "a background load of two frames";
+        EXPECT_NEAR(screen.currenTimeInMenu - start, 0.5f, 0.5f * kFrame);
+        EXPECT_NEAR(changed - start, 0.5f + 2 * kFrame, 0.5f * kFrame)
+            << "a frame's wait, then the frame the background load shows its progress";
         EXPECT_EQ(screen.Fade->color(), screen.On);
 
         // The load is seen done at the next 0.5 s poll; then pauseTime, a frame and endTime.
         const float ended = stepUntil(
             h, [&] { return !screen.onTransition; }, 4);
-        EXPECT_NEAR(ended - start, 2.0f + 2 * kFrame, 1.5f * kFrame) << games;
+        EXPECT_NEAR(ended - start, 2.0f + 2 * kFrame, 0.5f * kFrame) << games;
         EXPECT_FALSE(screen.LoadingScreen->activeSelf());
         ASSERT_TRUE(h.loadScene("MgTiny"));
         h.step();
@@ -102,7 +103,7 @@ TEST(GameLoadingScreenTest, SimpleTransitionCallsBackWhileCoveredAndKeepsTheScen
     EXPECT_EQ(called, 1);
     EXPECT_NEAR(calledAfter, 0.5f, kFrame);
     EXPECT_GT(colourThen.a, 0.95f) << "covered, give or take this frame's tween step";
-    EXPECT_NEAR(ended - start, 1.5f, 1.5f * kFrame);
+    EXPECT_NEAR(ended - start, 1.5f, 0.5f * kFrame);
     EXPECT_FALSE(screen.LoadingScreen->activeSelf());
     EXPECT_EQ(h.world().scenes().activeSceneName(), "MainMenu");
     EXPECT_NE(h.world().findObject("Menu"), nullptr) << "the scene was not loaded again";
