@@ -66,7 +66,9 @@ TEST(MenuSlideTest, AnArrowPressedNearTheEndOfASlideRunsAfterItAndAnEarlierOneIs
         float pressedAfter;
         int endsAt;
     };
-    for (const Case& k : {Case{0.4f, 3}, Case{0.2f, 2}}) {
+    // The slide takes 0.5 s and a press is kept for 0.15 s: 0.1 s before the end it runs,
+    // 0.2 s or 0.3 s before the end it is dropped.
+    for (const Case& k : {Case{0.4f, 3}, Case{0.3f, 2}, Case{0.2f, 2}}) {
         Carousel c;
         c.slide->moveIconsLeft();
         c.h.stepFor(k.pressedAfter);
