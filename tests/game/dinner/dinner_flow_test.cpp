@@ -154,7 +154,12 @@ TEST_F(DinnerFlowTest, TheVerdictIsSpicyForChilliAndNeverDisgustTwiceInARow) {
         dinner().hasChilli = c.chilli;
         dinner().prevDisgust = c.disgustBefore;
         dinner().EatItem();
-        h.stepFor(0.3f + 0.025f + 1.4f + 1.5f + 0.1f);
+        // The bite at 0.3 s, the tasting a frame later for its 1.5 s less the 0.2 s mix, then
+        // the 1.5 s wait: the verdict comes about 3.13 s after the meal.
+        const float verdictAt = 0.3f + h.frameStep() + (1.5f - 0.2f) + 1.5f;
+        h.stepFor(verdictAt - 0.05f);
+        EXPECT_EQ(playing(), "tasting") << "no verdict before the tasting wait ends";
+        h.stepFor(0.1f);
         EXPECT_EQ(playing(), c.verdict) << c.chilli << c.disgustBefore;
         EXPECT_EQ(dinner().prevDisgust, c.disgustAfter) << c.chilli << c.disgustBefore;
         h.stepFor(2.5f);
@@ -168,7 +173,9 @@ TEST_F(DinnerFlowTest, PlainDishesAreMostlyYummyAndADisgustIsAlwaysFollowedByYum
     std::string last;
     for (int i = 0; i < dishes; ++i) {
         dinner().DrinkItem();
-        h.stepFor(0.3f + 2.5f + 0.1f);
+        h.stepFor(0.3f + 2.5f - 0.05f);
+        ASSERT_EQ(playing(), "drinking") << "no verdict before the drink is down";
+        h.stepFor(0.1f);
         const std::string verdict = playing();
         ASSERT_TRUE(verdict == "yummy" || verdict == "disgust") << verdict;
         EXPECT_FALSE(verdict == "disgust" && last == "disgust") << "dish " << i;
