@@ -181,5 +181,31 @@ TEST_F(RoomsTest, ARoomLeftWhileItsSelectorSlidesStillHasAWorkingSelector) {
     EXPECT_FALSE(room.opened);
 }
 
+TEST_F(RoomsTest, LeftWithItsSelectorOpenOnlyTheShipRoomClosesIt) {
+    const struct {
+        const char* door;
+        const char* room;
+        bool keptOpen;
+    } rooms[] = {{"DoorBedroom", "Bedroom", true}, {"DoorKitchen", "Kitchen", true}, {"DoorShip", "ShipRoom", false}};
+    h.step();
+    for (const auto& r : rooms) {
+        enter(r.door);
+        Room& room = get<Room>(r.room);
+        openSelector(r.room);
+        ASSERT_TRUE(room.opened) << r.room;
+        back(r.room);
+        ASSERT_TRUE(shown("Hall")) << r.room;
+        enter(r.door);
+        EXPECT_TRUE(room.canTouch) << r.room;
+        EXPECT_EQ(room.opened, r.keptOpen) << r.room;
+        for (int i = 0; i < iconsLeft(r.room); ++i) {
+            EXPECT_EQ(icon(r.room, i).activeSelf(), r.keptOpen) << r.room << " icon " << i;
+            EXPECT_EQ(icon(r.room, i).getComponent<toy::Collider2D>()->enabled(), r.keptOpen)
+                << r.room << " icon " << i;
+        }
+        back(r.room);
+    }
+}
+
 }  // namespace
 }  // namespace rooms_test
