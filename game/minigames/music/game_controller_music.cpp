@@ -6,6 +6,7 @@
 
 #include "audio/audio_manager.h"
 #include "input/touch_handler_extended.h"
+#include "minigames/music/instrument_tuning.h"
 #include "minigames/music/spawn_emoji_alt.h"
 #include "toy/audio/audio_source.h"
 #include "toy/core/log.h"
@@ -26,6 +27,8 @@ void GameControllerMusic::describe(toy::Describe& d) {
         .field("spritesPlay", spritesPlay)
         .field("spritesAlbums", spritesAlbums)
         .field("songsNames", songsNames)
+        .field("instrumentSounds", instrumentSounds)
+        .field("songKeys", songKeys)
         .field("songId", songId)
         .field("isPlaying", isPlaying);
     d.method("PlaySong", &GameControllerMusic::PlaySong)
@@ -164,6 +167,7 @@ void GameControllerMusic::SpawnParticle(int index) {
                           " sends nothing");
         return;
     }
+    playInstrument(index);
     toy::Random& random = world().random();
     toy::TweenManager& tw = tweens();
     toy::Transform& spawn = posGenEmojis->transform();
@@ -192,6 +196,16 @@ void GameControllerMusic::SpawnParticle(int index) {
         if (Helpers::AudioManager* sounds = Helpers::AudioManager::instance->get())
             sounds->PlayClip("plop", volume, 1);
     }
+}
+
+void GameControllerMusic::playInstrument(int index) {
+    const std::string tag = InstrumentTuning::sound(instrumentSounds, index);
+    Helpers::AudioManager* sounds = Helpers::AudioManager::instance->get();
+    if (tag.empty() || !sounds) return;
+    if (instrumentTaps.size() < instrumentSounds.size()) instrumentTaps.resize(instrumentSounds.size());
+    const int key = songId >= 0 && songId < int(songKeys.size()) ? songKeys[size_t(songId)] : 0;
+    const float pitch = InstrumentTuning::pitch(index != 0, key, instrumentTaps[size_t(index)]++);
+    sounds->PlayClip(tag, 0.8f, pitch);
 }
 
 void GameControllerMusic::showSong() {

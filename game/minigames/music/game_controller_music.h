@@ -3,7 +3,7 @@
 // choice is kept under "song"), runs the timeline bar from its start to local x 0 over
 // what is left of the song and then moves on to the next one, toggles play and pause,
 // changes songs, takes the timeline's scrubs, and sends bursts of pooled emojis for the
-// instrument buttons. A song change or a scrub plays the song 0.5 s later; every change
+// instrument buttons, each with its own note in the song's key. A song change or a scrub plays the song 0.5 s later; every change
 // first drops the pending delayed calls, the music fades and the bar's tween.
 #pragma once
 
@@ -60,6 +60,10 @@ public:
     std::vector<std::shared_ptr<toy::Sprite>> spritesPlay;
     std::vector<std::shared_ptr<toy::Sprite>> spritesAlbums;
     std::vector<std::string> songsNames;
+    // The clip tag of each instrument button (its own sound besides the emojis' plops),
+    // and each song's key in semitones from C, to tune the instruments to it.
+    std::vector<std::string> instrumentSounds{"drum", "guitar", "piano", "trumpet"};
+    std::vector<int> songKeys;
     toy::Ref<ObjectPooling> pooling;
     // The bar's local start; its way ends at local x 0.
     toy::Vec2 originPosBar{0, 0};
@@ -81,5 +85,8 @@ private:
     // Where in the clip the bar's travelled share of its way points; 0 outside the clip.
     float barSongTime(const toy::AudioSource& source) const;
     void warnAboutMissingContent();
+    // The instrument's own note, tuned to the song that plays; the drum (index 0) unpitched.
+    void playInstrument(int index);
+    std::vector<int> instrumentTaps;
     toy::TweenManager& tweens();
 };

@@ -28,6 +28,9 @@ constexpr float kBeforeParty = 0.25f;
 constexpr float kMusicBack = 0.6f;
 // Tools and their effects are brought a little towards the camera.
 constexpr float kEffectZ = -3;
+// The raised tool's place above its tray slot, and its size there and in the hand.
+constexpr float kRaisedY = 1.25f;
+constexpr float kRaisedScale = 1.2f;
 
 }  // namespace
 
@@ -92,6 +95,7 @@ void InputDetection::onUpdate() {
     const std::optional<toy::Vec3> finger = world().screenToWorld(screen);
     if (!finger) return;
     MousePosition = toy::Vec2(*finger);
+    holdTool();
     switch (TypeTool) {
         case CombTool:
             combWork();
@@ -110,7 +114,32 @@ void InputDetection::onUpdate() {
     }
 }
 
+void InputDetection::holdTool() {
+    toy::Transform* tool = Tool.get();
+    if (!tool) return;
+    if (!holding_) {
+        // Its hop ends at once: from now on it is where the finger is.
+        world().system<toy::TweenManager>().kill(*tool);
+        tool->setLocalScale(toy::Vec3(kRaisedScale));
+        showFirstChild(*tool, false);
+        holding_ = true;
+    }
+    tool->setPosition({MousePosition, tool->position().z});
+}
+
+void InputDetection::returnTool() {
+    if (!holding_) return;
+    holding_ = false;
+    toy::Transform* tool = Tool.get();
+    if (!tool) return;
+    auto& tweens = world().system<toy::TweenManager>();
+    tweens.kill(*tool);
+    tweens.localMove(*tool, toy::Vec3(0, kRaisedY, 0), kLowerTime);
+    PrevTool = Tool;
+}
+
 void InputDetection::pointerUp() {
+    returnTool();
     ResetTrail = true;
     if (particleSpray && particleSpray->isPlaying()) {
         if (auto* sounds = audio()) sounds->StopAudioFade("spray", kSoundFade);
@@ -252,6 +281,7 @@ void InputDetection::ToolAnimation(toy::Transform* NewTool) {
     // going down while another hops up can be chosen again.
     if (PrevTool == NewTool && Tool == PrevTool) return;
     if (Tool && Tool != NewTool && Tool != PrevTool) settleTool(*Tool);
+    holding_ = false;
     Tool = NewTool;
     world().system<toy::Device>().vibrate(kVibrationMs);
     if (auto* sounds = audio()) {
@@ -284,8 +314,8 @@ void InputDetection::ToolAnimation(toy::Transform* NewTool) {
         .appendCallback([self] {
             if (self) self->PrevTool = self->Tool;
         })
-        .append(tweens.scale(t, 1.2f, kHopStage))
-        .join(tweens.localMoveY(t, 1.25f, kHopStage))
+        .append(tweens.scale(t, kRaisedScale, kHopStage))
+        .join(tweens.localMoveY(t, kRaisedY, kHopStage))
         .setTarget(t);
 }
 
@@ -316,6 +346,7 @@ void InputDetection::ChangeStep(int Step) {
 }
 
 void InputDetection::putToolsAway() {
+    holding_ = false;
     if (Tool) settleTool(*Tool);
     Tool = nullptr;
     if (PrevTool) settleTool(*PrevTool);

@@ -1,6 +1,7 @@
 // InputDetection: the salon's hands. Tool buttons choose the comb, scissors, grow wand or a spray
-// (the chosen tool hops up, the last one goes down); while the finger is down the tool works on
-// the strands (tag "NPC") around it. It sets the customer's animations (unforced changes at most
+// (the chosen tool hops up, the last one goes down); while the finger is down the chosen tool
+// follows it and works on the strands (tag "NPC") around it, and when the finger lifts it
+// glides back to its raised place in the tray. It sets the customer's animations (unforced changes at most
 // every 5 s), hears the step changes and runs the photo celebration and the way back from it.
 #pragma once
 
@@ -97,6 +98,9 @@ public:
 private:
     // The finger lifted: sounds and effects stop and the combed strands are let go.
     void pointerUp();
+    // The chosen tool in the child's hand: held at the finger while it is down, then back.
+    void holdTool();
+    void returnTool();
     void combWork();
     void cutWork();
     void growWork();
@@ -119,5 +123,6 @@ private:
     Helpers::AudioManager* audio();
 
     toy::RoutineHandle celebrationRoutine_;
+    bool holding_ = false;
     bool warnedNoAudio_ = false;
 };

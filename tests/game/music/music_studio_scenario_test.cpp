@@ -8,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "audio/audio_manager.h"
+#include "minigames/music/instrument_tuning.h"
 #include "minigames/music/spawn_emoji_alt.h"
 #include "studio_fixture.h"
 
@@ -117,6 +119,49 @@ TEST_F(MusicStudioTest, InstrumentsSendBurstsOfEmojisThatRiseAndVanish) {
     EXPECT_EQ(flyingEmojis(), 0) << "gone at the top";
     for (int i = 0; i < 6; ++i) s.h.tap(at("InstrumentDrum"));
     EXPECT_GE(flyingEmojis(), 30) << "the pool grows for a child who keeps drumming";
+    EXPECT_EQ(s.h.log().countAtLeast(toy::LogLevel::Warning), 0);
+}
+
+TEST_F(MusicStudioTest, EachInstrumentPlaysItsOwnNoteInTheKeyOfTheSong) {
+    GameControllerMusic& c = s.controller();
+    auto* sounds = Helpers::AudioManager::instance->get();
+    ASSERT_NE(sounds, nullptr);
+    toy::AudioSource& notes = *s.h.world().findObject("Instruments")->getComponent<toy::AudioSource>();
+    s.h.tap(at("BtnNext"));
+    ASSERT_EQ(songName(), "Star Dance");
+    const int key = c.songKeys.at(1);
+    ASSERT_NE(key, 0) << "a song in another key than the clips' own";
+    const auto semitones = [](int n) { return std::pow(2.0f, n / 12.0f); };
+    struct Case {
+        const char* button;
+        const char* clip;
+        int firstNote, secondNote;  // semitones above the key's root
+    };
+    const Case cases[] = {
+        {"InstrumentDrum", "drum", 0, 0},
+        {"InstrumentGuitar", "guitar", 0, 2},
+        {"InstrumentPiano", "piano", 0, 2},
+        {"InstrumentTrumpet", "trumpet", 0, 2},
+    };
+    for (int index = 0; index < 4; ++index) {
+        const Case& want = cases[index];
+        EXPECT_EQ(InstrumentTuning::sound(c.instrumentSounds, index), want.clip);
+        // Its table entry plays that clip on the instruments' own source.
+        const auto& entry = sounds->audios[sounds->clipsDictionary.at(want.clip)];
+        ASSERT_TRUE(entry.clip) << want.clip;
+        EXPECT_EQ(entry.clip->name(), want.clip);
+        EXPECT_EQ(entry.audioSource.get(), &notes) << want.clip;
+        for (int note : {want.firstNote, want.secondNote}) {
+            notes.setPitch(9);
+            s.h.tap(at(want.button));
+            EXPECT_NEAR(notes.pitch(), semitones(key + note), 1e-4) << want.button;
+        }
+    }
+    EXPECT_EQ(InstrumentTuning::sound(c.instrumentSounds, 4), "");
+    EXPECT_EQ(InstrumentTuning::sound(c.instrumentSounds, -1), "");
+    // The tune walks the key's pentatonic notes and comes round again.
+    for (int tap = 0; tap < 10; ++tap)
+        EXPECT_NEAR(InstrumentTuning::pitch(true, 2, tap), semitones(2 + InstrumentTuning::TUNE[tap % 8]), 1e-4);
     EXPECT_EQ(s.h.log().countAtLeast(toy::LogLevel::Warning), 0);
 }
 

@@ -91,6 +91,46 @@ TEST_F(ToolsTest, AToolChosenMidHopSettlesTheHoppingOneAtOnce) {
     EXPECT_TRUE(atRest(transformOf("Grow")));
 }
 
+TEST_F(ToolsTest, TheChosenToolFollowsTheFingerWhileItWorksAndGoesBackWhenItLifts) {
+    struct Case {
+        const char* tool;
+        bool color;
+        int index;
+    };
+    for (const Case& c : {Case{"Peine", false, 0}, Case{"Tijeras", false, 1}, Case{"SprayPink", true, 0}}) {
+        c.color ? salon().SetColor(c.index) : salon().SetType(c.index);
+        toy::Transform& tool = transformOf(c.tool);
+        // Taken up at once, even in the middle of its hop.
+        h.step(2);
+        const toy::Vec2 path[] = {{-2.0f, 0.4f}, {-1.0f, 1.2f}, {1.5f, 0.0f}};
+        h.touchDown(0, screenAt(path[0]));
+        h.step();
+        for (const toy::Vec2& at : path) {
+            h.touchMove(0, screenAt(at));
+            h.step();
+            EXPECT_NEAR(tool.position().x, at.x, 0.02f) << c.tool;
+            EXPECT_NEAR(tool.position().y, at.y, 0.02f) << c.tool;
+        }
+        h.touchUp(0, screenAt(path[2]));
+        h.stepFor(0.3f);
+        EXPECT_TRUE(raised(tool)) << c.tool << " is back in its raised place";
+        // Another finger-down later picks it up again where that finger is.
+        h.touchDown(0, screenAt(path[1]));
+        h.step(2);
+        EXPECT_NEAR(tool.position().x, path[1].x, 0.02f) << c.tool;
+        h.touchUp(0, screenAt(path[1]));
+        h.stepFor(0.3f);
+        EXPECT_TRUE(raised(tool)) << c.tool;
+    }
+    // With no tool chosen a finger moves nothing.
+    steps().ChangeStep(true);
+    h.touchDown(0, screenAt({-1.0f, 1.2f}));
+    h.step(2);
+    EXPECT_TRUE(atRest(transformOf("Peine")));
+    h.touchUp(0, screenAt({-1.0f, 1.2f}));
+    h.step();
+}
+
 TEST_F(ToolsTest, AStepChangePutsTheToolsAwayAndLetsTheCombedStrandsGo) {
     salon().SetType(0);
     h.stepFor(kHop);
