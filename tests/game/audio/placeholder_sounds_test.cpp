@@ -44,7 +44,7 @@ TEST(PlaceholderSoundsTest, EverySceneTablesTheTagsItPlaysWithShortSoftClips) {
         {"MgCalls", "plop dance1 dance2 dance3 waving1 waving2 waving3 waving4"},
         {"MgMail", "send notification"},
         {"MgRooms", "appear switch drag undrag drop0 drop1 happy0 happy1 happy2 crab jellyfish straw"},
-        {"MgMusic", "button plop"},
+        {"MgMusic", "button plop drum guitar piano trumpet"},
         {"MgDecorate", "spray"},
     };
     for (const auto& scene : scenes) {
