@@ -66,6 +66,7 @@ int Program::run() {
             while (!limitReached(world) && frame(world)) {
             }
         }
+        if (window_) window_->remember();
     }
     if (options_.reportStartup) report_.print(std::cout);
     return exitCode;
@@ -79,10 +80,8 @@ bool Program::openBackends(toy::World& world) {
             renderer.setBackend(std::move(surface));
         return true;
     }
-    toy::WindowOptions window;
-    window.width = options_.width;
-    window.height = options_.height;
-    window.fullscreen = options_.fullscreen;
+    window_.emplace(options_, world.prefs().file());
+    toy::WindowOptions window = window_->options();
     window.software = options_.software || !hasGpu();
     // Otherwise SDL would show the software renderer's frames through an OpenGL texture.
     if (window.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -101,7 +100,12 @@ bool Program::openBackends(toy::World& world) {
                        : 60;
     shortestFrame_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<double>(0.9 / hz));
-    world.screen().fullscreen = options_.fullscreen;
+    window_->opened(*backend);
+    // The last run's size, or fullscreen, may differ from the command line's.
+    const glm::ivec2 drawable = backend->drawableSize();
+    world.screen().width = drawable.x;
+    world.screen().height = drawable.y;
+    world.screen().fullscreen = window.fullscreen;
     renderer.setBackend(std::move(backend));
     openAudio_ = true;
     return true;
@@ -130,6 +134,7 @@ bool Program::frame(toy::World& world) {
     firstFrame_ = false;
 
     world.step(dt);
+    if (window_) window_->follow();
     if (options_.reportStartup) report_.framePresented();
     if (openAudio_) {
         // Opening the sound device can take a tenth of a second: after the first frame is

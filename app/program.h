@@ -5,7 +5,9 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
+#include "desktop_window.h"
 #include "program_options.h"
 #include "startup_report.h"
 
@@ -28,6 +30,7 @@ private:
     bool limitReached(const toy::World& world) const;
 
     ProgramOptions options_;
+    std::optional<DesktopWindow> window_;  // when the run has a window
     StartupReport report_;
     std::chrono::steady_clock::time_point lastFrame_;
     bool firstFrame_ = true;

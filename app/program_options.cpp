@@ -29,8 +29,10 @@ Starts the game at the build's first scene, in a window.
   --help              this text
   --scene NAME        start at another scene of content/scenes (e.g. examples/hello)
   --content DIR       the content folder (default: $TOYCOMPUTER_CONTENT, else the one found)
-  --size WxH          window or headless screen size in pixels (default 1280x720)
-  --fullscreen        start fullscreen (F11 or Alt+Enter toggles it)
+  --size WxH          window or headless screen size in pixels (default: the window's
+                      size at the end of the last run, else 1280x720)
+  --fullscreen        start fullscreen (F11 or Alt+Enter toggles it; without --size or
+                      --fullscreen the window starts as the last run left it)
   --software          draw with SDL's software renderer (the default on machines without a GPU)
   --seed N            seed of the random source (default: a new one each run)
   --prefs FILE        the preference file (default: $TOYCOMPUTER_PREFS, else the data folder's)
@@ -109,6 +111,7 @@ std::optional<ProgramOptions> ProgramOptions::parse(int argc, char** argv, std::
         } else if (flag == "--size") {
             if (!value(v)) return std::nullopt;
             if (!toSize(v, o.width, o.height)) return bad(v, "WIDTHxHEIGHT, e.g. 1280x720");
+            o.sizeGiven = true;
         } else if (flag == "--seed") {
             uint64_t seed = 0;
             if (!value(v)) return std::nullopt;

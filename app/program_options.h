@@ -12,6 +12,7 @@ struct ProgramOptions {
     std::string scene;              // empty: the build's scene 0
     std::filesystem::path content;  // empty: $TOYCOMPUTER_CONTENT or the content folder found
     int width = 1280, height = 720;
+    bool sizeGiven = false;  // --size given: the window does not take the last run's
     bool fullscreen = false;
     bool software = false;         // SDL's software renderer even with a GPU
     std::optional<uint64_t> seed;  // none: a new one each run

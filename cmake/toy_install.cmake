@@ -19,6 +19,28 @@ endif()
 
 if(TARGET toycomputer)
   install(TARGETS toycomputer RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+  # The window's icon, built in: the 128 px PNG as bytes.
+  set(icon ${CMAKE_SOURCE_DIR}/packaging/icons/128x128/toycomputer.png)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${icon})
+  file(READ ${icon} icon_hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," icon_bytes "${icon_hex}")
+  string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n"
+         icon_bytes "${icon_bytes}")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/app/app_icon.cpp CONTENT [[
+// Made by the build from packaging/icons/128x128/toycomputer.png.
+#include "app_icon.h"
+
+namespace {
+const uint8_t kPng[] = {
+@icon_bytes@
+};
+}  // namespace
+
+std::span<const uint8_t> appIconPng() { return kPng; }
+]] @ONLY)
+  target_sources(toycomputer PRIVATE ${CMAKE_BINARY_DIR}/app/app_icon.cpp)
+  target_include_directories(toycomputer PRIVATE ${CMAKE_SOURCE_DIR}/app)
 endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${TOY_INSTALL_CONTENT_DIR})
 

@@ -111,8 +111,9 @@ bool Image::savePng(const std::string& path) const {
     return ok;
 }
 
-std::optional<Image> Image::load(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+namespace {
+
+std::optional<Image> fromSurface(SDL_Surface* loaded, const std::string& path) {
     if (!loaded) {
         log::warning("cannot read image ", path, ": ", IMG_GetError());
         return std::nullopt;
@@ -129,6 +130,17 @@ std::optional<Image> Image::load(const std::string& path) {
                     size_t(rgba->w) * 4);
     SDL_FreeSurface(rgba);
     return image;
+}
+
+}  // namespace
+
+std::optional<Image> Image::load(const std::string& path) {
+    return fromSurface(IMG_Load(path.c_str()), path);
+}
+
+std::optional<Image> Image::decode(std::span<const uint8_t> bytes, const std::string& name) {
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    return fromSurface(stream ? IMG_Load_RW(stream, 1) : nullptr, name);
 }
 
 }  // namespace toy

@@ -51,6 +51,8 @@ std::unique_ptr<SdlBackend> SdlBackend::openWindow(const WindowOptions& options)
         log::error("cannot open a window: ", SDL_GetError());
         return nullptr;
     }
+    if (options.minWidth > 0 && options.minHeight > 0)
+        SDL_SetWindowMinimumSize(backend->window_, options.minWidth, options.minHeight);
     if (!backend->makeRenderer(options.software, options.vsync)) return nullptr;
     return backend;
 }
@@ -134,6 +136,26 @@ bool SdlBackend::fullscreen() const {
 void SdlBackend::setFullscreen(bool fullscreen) {
     if (window_ && SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         log::warning("cannot change to ", fullscreen ? "fullscreen" : "windowed", ": ", SDL_GetError());
+}
+
+glm::ivec2 SdlBackend::size() const {
+    if (!window_) return {surface_->w, surface_->h};
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window_, &width, &height);
+    return {width, height};
+}
+
+void SdlBackend::setIcon(const Image& icon) {
+    if (!window_ || icon.empty()) return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.bytes().data()), icon.width(),
+                                           icon.height(), 32, icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log::warning("cannot set the window's icon: ", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+    SDL_FreeSurface(surface);
 }
 
 void SdlBackend::setSize(int width, int height) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     bool savePng(const std::string& path) const;
     // Any format SDL_image reads; logs a warning and returns none when it cannot.
     static std::optional<Image> load(const std::string& path);
+    // The same from the file's bytes in memory; `name` says what they are in the warning.
+    static std::optional<Image> decode(std::span<const uint8_t> bytes, const std::string& name);
 
 private:
     int width_ = 0, height_ = 0;

@@ -29,6 +29,7 @@ struct WindowOptions {
     bool vsync = true;
     bool hidden = false;
     bool software = false;  // SDL's software renderer even when an accelerated one exists
+    int minWidth = 0, minHeight = 0;  // in screen units; 0: any
 };
 
 class SdlBackend : public RenderBackend {
@@ -49,6 +50,10 @@ public:
     void setFullscreen(bool fullscreen);
     // The window's size in screen units (a new surface for a surface backend).
     void setSize(int width, int height);
+    // The window's size in screen units (the surface's for a surface backend).
+    glm::ivec2 size() const;
+    // The picture the desktop shows for the window (title bar, task switcher).
+    void setIcon(const Image& icon);
 
 protected:
     void startFrame() override;
