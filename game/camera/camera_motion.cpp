@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toy/core/log.h"
+#include "toy/input/touch_input.h"
 #include "toy/render/camera.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
@@ -31,16 +32,14 @@ void CameraMotion::onUpdate() {
 
 void CameraMotion::onLateUpdate() {
     if (!*canDragCamera) return;
-    toy::Vec2 screen{0, 0};
-    bool held = false;
-    world().input().primaryPointer(screen, held);
-    if (!held) {
+    const toy::TouchInput& touches = world().system<toy::TouchInput>();
+    if (!touches.pointer().held) {
         drag = false;
         return;
     }
     toy::Camera* camera = mainCamera();
     if (!camera) return;
-    const std::optional<toy::Vec3> pointer = world().screenToWorld(screen);
+    const std::optional<toy::Vec3> pointer = touches.pointerInWorld();
     if (!pointer) return;
     toy::Transform& view = camera->transform();
     Difference = *pointer - view.position();

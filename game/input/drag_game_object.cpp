@@ -1,6 +1,5 @@
 #include "input/drag_game_object.h"
 
-#include "toy/physics/physics2d.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"
@@ -15,7 +14,7 @@ void DragGameObject::onStart() {
 
 void DragGameObject::onTouchBegan(int touchFingerId, toy::Vec2 touchPosition) {
     if (!object().activeInHierarchy()) return;
-    touchOn = world().system<toy::Physics2D>().raycast(touchPosition, {0, 0});
+    touchOn = hitAt(touchPosition);
     if (!touchOn || &touchOn.collider->object() != &object() || dragFingerId != -1) return;
     dragFingerId = touchFingerId;
     if (toy::Rigidbody2D* body = rigidbody2D.get()) {

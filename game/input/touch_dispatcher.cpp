@@ -1,9 +1,6 @@
 #include "input/touch_dispatcher.h"
 
-#include "toy/platform/ad_service.h"
-
 #include "input/touch_handler_interface.h"
-#include "toy/core/log.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"
@@ -27,35 +24,31 @@ void TouchDispatcher::describe(toy::Describe& d) {
         .field("active", active);
 }
 
-void TouchDispatcher::onUpdate() {
-    if (!active) return;
-    // A full-screen ad covers the game: its touches are the ad's, as on a phone.
-    if (const auto* ads = world().findSystem<toy::AdService>(); ads && ads->adOnScreen()) return;
-    const toy::Input& input = world().input();
-    for (const toy::Touch& touch : input.touches()) {
-        if (!passesFinger(touch.fingerId)) continue;
-        if (auto position = toWorld(touch.position)) dispatch(touch.fingerId, xy(*position), touch.phase);
+void TouchDispatcher::onCreate() { world().system<toy::TouchInput>().touched.add(this, &TouchDispatcher::hear); }
+
+void TouchDispatcher::onStart() { started_ = true; }
+
+void TouchDispatcher::hear(const toy::TouchSample& sample) {
+    if (!started_ || !isActiveAndEnabled() || !active) return;
+    if (!sample.mouse) {
+        if (passesFinger(sample.fingerId)) dispatch(sample.fingerId, xy(sample.world), sample.phase);
+        return;
     }
-    if (input.mouseIsFinger()) readMouse(input);
+    if (sample.phase == toy::TouchPhase::Moved || sample.phase == toy::TouchPhase::Stationary)
+        hearMouseHeld(sample);
+    else
+        dispatch(kMouseFingerId, xy(sample.world), sample.phase);
 }
 
-void TouchDispatcher::readMouse(const toy::Input& input) {
-    if (input.mouseDown())
-        if (auto position = toWorld(input.mousePosition()))
-            dispatch(kMouseFingerId, xy(*position), toy::TouchPhase::Began);
-    if (input.mouseHeld())
-        if (auto position = toWorld(input.mousePosition())) {
-            const toy::Vec3 offset = *position - lastTouchPosition;
-            if (glm::dot(offset, offset) < 1e-10f) {
-                dispatch(kMouseFingerId, xy(lastTouchPosition), toy::TouchPhase::Stationary);
-            } else {
-                lastTouchPosition = *position;
-                dispatch(kMouseFingerId, xy(*position), toy::TouchPhase::Moved);
-            }
-        }
-    if (input.mouseUp())
-        if (auto position = toWorld(input.mousePosition()))
-            dispatch(kMouseFingerId, xy(*position), toy::TouchPhase::Ended);
+// Still or moving by the world position: the camera may move under a still mouse.
+void TouchDispatcher::hearMouseHeld(const toy::TouchSample& sample) {
+    const toy::Vec3 offset = sample.world - lastTouchPosition;
+    if (glm::dot(offset, offset) < 1e-10f) {
+        dispatch(kMouseFingerId, xy(lastTouchPosition), toy::TouchPhase::Stationary);
+    } else {
+        lastTouchPosition = sample.world;
+        dispatch(kMouseFingerId, xy(sample.world), toy::TouchPhase::Moved);
+    }
 }
 
 void TouchDispatcher::dispatch(int fingerId, toy::Vec2 position, toy::TouchPhase phase) {
@@ -86,15 +79,15 @@ void TouchDispatcher::dispatch(int fingerId, toy::Vec2 position, toy::TouchPhase
     notifyListener(phase, fingerId, position);
 }
 
-std::optional<toy::Vec3> TouchDispatcher::toWorld(toy::Vec2 screen) {
-    std::optional<toy::Vec3> position = world().screenToWorld(screen);
-    if (!position && !warnedNoCamera_)
-        toy::log::warning(typeName(), ": no main camera to place touches in the world; touches are dropped");
-    warnedNoCamera_ = !position;
-    return position;
-}
-
 void TouchDispatcher::SetActive(bool active) { this->active = active; }
+
+void TouchDispatcher::removeListener(const void* owner) {
+    touchBegan.removeAll(owner);
+    touchStationary.removeAll(owner);
+    touchMoved.removeAll(owner);
+    touchEnded.removeAll(owner);
+    touchPressed.removeAll(owner);
+}
 
 void TouchDispatcher::onTouchBegan(TouchEventCallback callback) { touchBeganCallback = std::move(callback); }
 void TouchDispatcher::onTouchStationary(TouchEventCallback callback) {

@@ -1,13 +1,14 @@
-// TouchDispatcher: the per-frame reading both touch dispatchers share. While `active` it
-// passes each touch (and, where the mouse stands for a finger, the left button as finger 10)
-// with its world position through the main camera to the slots and events, in a fixed order
-// per phase. No hit testing; canceled touches are dropped; subclasses say which fingers pass.
+// TouchDispatcher: the front-end both touch dispatchers share over the engine's touch input.
+// Once started, while enabled and `active`, it passes each of the frame's touch samples (the
+// mouse is finger 10) with its world position to the slots and events, in a fixed order per
+// phase, in the frame's touch phase, whatever the order its listeners were made in. No hit
+// testing; canceled touches are dropped; subclasses say which touch fingers pass.
 #pragma once
 
 #include <functional>
-#include <optional>
 
 #include "toy/core/math.h"
+#include "toy/input/touch_input.h"
 #include "toy/scene/behaviour.h"
 #include "toy/scene/event.h"
 #include "toy/scene/input.h"
@@ -22,12 +23,16 @@ public:
     using TouchEventCallback = std::function<void(int touchFingerId, toy::Vec2 touchPosition)>;
     using TouchNotification = toy::Event<int, toy::Vec2>;
 
-    static constexpr int kMouseFingerId = 10;
+    static constexpr int kMouseFingerId = toy::TouchInput::kMouseFingerId;
 
     void describe(toy::Describe& d) override;
-    void onUpdate() override;
+    // Subscribes to the touch input: dispatchers hear touches in the order they were made.
+    void onCreate() override;
+    void onStart() override;
 
     void SetActive(bool active);
+    // Takes every entry of `owner` out of the five events.
+    void removeListener(const void* owner);
     // Single slots: each holds one callable (none clears it).
     void onTouchBegan(TouchEventCallback callback);
     void onTouchStationary(TouchEventCallback callback);
@@ -58,9 +63,9 @@ protected:
     virtual void notifyListener(toy::TouchPhase, int, toy::Vec2) {}
 
 private:
-    void readMouse(const toy::Input& input);
+    void hear(const toy::TouchSample& sample);
+    void hearMouseHeld(const toy::TouchSample& sample);
     void dispatch(int fingerId, toy::Vec2 position, toy::TouchPhase phase);
-    std::optional<toy::Vec3> toWorld(toy::Vec2 screen);
 
-    bool warnedNoCamera_ = false;
+    bool started_ = false;
 };

@@ -1,7 +1,7 @@
 #include "input/touch_event.h"
 
 #include "input/touch_handler.h"
-#include "toy/physics/physics2d.h"
+#include "toy/input/touch_input.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"
@@ -23,11 +23,7 @@ void TouchEvent::onStart() {
 }
 
 void TouchEvent::onDestroy() {
-    TouchHandler* handler = TouchHandler::instance->get();
-    if (!handler) return;
-    handler->touchBegan.remove(this, &TouchEvent::TouchBegan);
-    handler->touchPressed.remove(this, &TouchEvent::TouchPressed);
-    handler->touchEnded.remove(this, &TouchEvent::TouchEnded);
+    if (TouchHandler* handler = TouchHandler::instance->get()) handler->removeListener(this);
 }
 
 void TouchEvent::TouchBegan(int touchFingerId, toy::Vec2 touchPosition) {
@@ -56,7 +52,7 @@ void TouchEvent::TouchEnded(int, toy::Vec2 touchPosition) {
 }
 
 bool TouchEvent::hitsOwnName(toy::Vec2 position) {
-    raycastHit2D = world().system<toy::Physics2D>().raycast(position, {0, 0});
+    raycastHit2D = world().system<toy::TouchInput>().hitAt(position);
     return raycastHit2D && raycastHit2D.collider->object().name() == object().name();
 }
 

@@ -1,6 +1,5 @@
 #include "input/touch_game_object.h"
 
-#include "toy/physics/physics2d.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"
@@ -62,7 +61,7 @@ void TouchGameObject::onTouchEnded(TouchEventCallback callback) { touchEndedCall
 void TouchGameObject::setThroughUI(bool throughUI) { forceThroughUI = throughUI; }
 
 bool TouchGameObject::queryHitsThis(toy::Vec2 touchPosition) {
-    touchOn = world().system<toy::Physics2D>().raycast(touchPosition, {0, 0});
+    touchOn = hitAt(touchPosition);
     return touchOn && &touchOn.collider->object() == &object();
 }
 

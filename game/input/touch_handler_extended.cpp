@@ -15,6 +15,7 @@ void TouchHandlerExtended::Init() {
 }
 
 void TouchHandlerExtended::onCreate() {
+    TouchDispatcher::onCreate();
     toy::Ref<TouchHandlerExtended>& shared = *instance;
     if (!shared) {
         shared = this;

@@ -4,9 +4,9 @@
 
 #include "input/touch_handler_extended.h"
 #include "toy/core/log.h"
+#include "toy/input/touch_input.h"
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"
-#include "toy/ui/ui_events.h"
 
 void TouchHandlerInterface::onStart() {
     toy::Ref<TouchHandlerExtended>& dispatcher = *TouchHandlerExtended::instance;
@@ -20,21 +20,16 @@ void TouchHandlerInterface::onStart() {
 }
 
 void TouchHandlerInterface::onDestroy() {
-    if (toy::Ref<TouchHandlerExtended>& dispatcher = *TouchHandlerExtended::instance) {
-        // Every registration goes: an entry left behind would call into a freed listener.
-        size_t before;
-        do {
-            before = dispatcher->touchBegan.listenerCount();
-            dispatcher->removeTouchHandlerInterface(this);
-        } while (dispatcher->touchBegan.listenerCount() < before);
-    }
+    // Every registration goes (the events would drop them once this listener is freed).
+    if (toy::Ref<TouchHandlerExtended>& dispatcher = *TouchHandlerExtended::instance) dispatcher->removeListener(this);
     if (actualTouchFingerId != -1) releaseFinger(actualTouchFingerId);
     fingerIds->clear();
 }
 
-bool TouchHandlerInterface::isPointerOverUIObject() {
-    // The primary pointer is the platform's pointer: the first touch, else the mouse.
-    return world().system<toy::UiEvents>().isPointerOverUi();
+bool TouchHandlerInterface::isPointerOverUIObject() { return world().system<toy::TouchInput>().pointerOverUi(); }
+
+toy::RaycastHit2D TouchHandlerInterface::hitAt(toy::Vec2 touchPosition) {
+    return world().system<toy::TouchInput>().hitAt(touchPosition);
 }
 
 bool TouchHandlerInterface::isFingerClaimed(int fingerId) {

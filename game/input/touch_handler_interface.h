@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toy/core/math.h"
+#include "toy/physics/raycast_hit2d.h"
 #include "toy/scene/behaviour.h"
 #include "toy/scene/run_static.h"
 
@@ -30,8 +31,12 @@ public:
     bool isStarted = false;
 
 protected:
-    // The UI-blocking test: a UI element lies under the platform's pointer.
+    // The UI-blocking test: a UI element lies under the platform's pointer (the first touch,
+    // else the mouse), as the touch input found it this frame.
     bool isPointerOverUIObject();
+    // The collider under a touch's world position; the touch input asks physics once per
+    // touch for all its listeners.
+    toy::RaycastHit2D hitAt(toy::Vec2 touchPosition);
     static bool isFingerClaimed(int fingerId);
     // Takes one claim of the finger out of `fingerIds`.
     static void releaseFinger(int fingerId);

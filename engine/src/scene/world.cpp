@@ -71,6 +71,7 @@ void World::step(float dt) {
     runStarts();
     runPhysicsSteps();
     forEachSystem([&](System& s) { s.pointer(*this); });
+    forEachSystem([&](System& s) { s.touches(*this); });
     callLive(&Behaviour::onUpdate);
     routines_->resumeDue(RoutineRunner::Pass::Frame);
     delayedCalls_->runDue();

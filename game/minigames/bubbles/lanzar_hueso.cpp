@@ -3,8 +3,8 @@
 #include "minigames/bubbles/spawn_huesos.h"
 #include "shell/tools.h"
 #include "toy/core/log.h"
+#include "toy/input/touch_input.h"
 #include "toy/physics/circle_collider2d.h"
-#include "toy/physics/physics2d.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"
@@ -63,7 +63,7 @@ void LanzarHueso::takeTouchSlots() {
 
 void LanzarHueso::ontouchBegan(int, toy::Vec2 touchPosition) {
     if (Lanzado || Desactivado) return;
-    touchOn = world().system<toy::Physics2D>().raycast(touchPosition, {0, 0});
+    touchOn = world().system<toy::TouchInput>().hitAt(touchPosition);
     const toy::Vec3 ball = transform().position();
     toy::Random& random = world().random();
     if (touchOn && touchOn.collider->compareTag("Hueso"))

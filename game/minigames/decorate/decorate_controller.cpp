@@ -9,7 +9,7 @@
 #include "minigames/decorate/game_controller_diy_phone_case.h"
 #include "minigames/decorate/nail_stickers.h"
 #include "toy/core/log.h"
-#include "toy/physics/physics2d.h"
+#include "toy/input/touch_input.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/scene_object.h"
 #include "toy/scene/type_registry.h"
@@ -92,12 +92,7 @@ void DecorateController::Init() {
 }
 
 void DecorateController::onDestroy() {
-    if (TouchHandler* handler = touchHandler()) {
-        handler->touchBegan.remove(this, &DecorateController::onTouchBegan);
-        handler->touchMoved.remove(this, &DecorateController::onTouchMoved);
-        handler->touchEnded.remove(this, &DecorateController::onTouchEnded);
-        handler->touchStationary.remove(this, &DecorateController::onTouchStationary);
-    }
+    if (TouchHandler* handler = touchHandler()) handler->removeListener(this);
     toy::Ref<TouchHandlerExtended>& shared = *TouchHandlerExtended::instance;
     if (!shared) return;
     // Its object goes at the end of the frame; silenced now, it calls no listener of this scene
@@ -164,7 +159,7 @@ void DecorateController::PlayPolishParticle() {
 
 bool DecorateController::mayPaint(int finger, toy::Vec2 position) {
     if (!canDraw || actualColor == -1 || isFingerInUse(finger)) return false;
-    const toy::RaycastHit2D hit = world().system<toy::Physics2D>().raycast(position, {0, 0});
+    const toy::RaycastHit2D hit = world().system<toy::TouchInput>().hitAt(position);
     return hit && hit.collider->compareTag("Nail");
 }
 

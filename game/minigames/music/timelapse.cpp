@@ -4,7 +4,6 @@
 #include "input/touch_handler_extended.h"
 #include "minigames/music/game_controller_music.h"
 #include "toy/core/log.h"
-#include "toy/physics/physics2d.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/scene_object.h"
 #include "toy/scene/type_registry.h"
@@ -41,7 +40,7 @@ void Timelapse::onStart() {
 }
 
 void Timelapse::onTouchBegan(int, toy::Vec2 touchPosition) {
-    const toy::RaycastHit2D hit = world().system<toy::Physics2D>().raycast(touchPosition, {0, 0});
+    const toy::RaycastHit2D hit = hitAt(touchPosition);
     if (!hit || !hit.collider->compareTag("Finish") || !insideRange(touchPosition.x)) return;
     toy::Transform* front = barFront();
     if (!front || !cursor) return;

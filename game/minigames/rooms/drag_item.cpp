@@ -4,7 +4,6 @@
 
 #include "camera/camera_motion.h"
 #include "minigames/rooms/room_tools.h"
-#include "toy/physics/physics2d.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/scene_object.h"
 #include "toy/scene/type_registry.h"
@@ -32,7 +31,7 @@ void DragItem::onStart() {
 
 void DragItem::onTouchBegan(int touchFingerId, toy::Vec2 touchPosition) {
     if (!object().activeInHierarchy()) return;
-    touchOn = world().system<toy::Physics2D>().raycast(touchPosition, {0, 0});
+    touchOn = hitAt(touchPosition);
     if (!touchOn || &touchOn.collider->object() != &object() || isTouch()) return;
     originLayer = object().layer();
     CameraMotion::canDragCamera = false;

@@ -6,6 +6,7 @@
 
 #include "audio/audio_manager.h"
 #include "toy/core/log.h"
+#include "toy/input/touch_input.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"
@@ -267,10 +268,10 @@ int HairController::nearestPoint(toy::Vec2 position) const {
 }
 
 std::optional<toy::Vec2> HairController::pointerInWorld() {
-    toy::Vec2 screen;
-    bool down = false;
-    world().input().primaryPointer(screen, down);
-    const std::optional<toy::Vec3> position = world().screenToWorld(screen);
+    const toy::TouchInput& touches = world().system<toy::TouchInput>();
+    // Under a full-screen ad there is no pointer in the game: the strand hangs as it is.
+    if (touches.blocked()) return std::nullopt;
+    const std::optional<toy::Vec3> position = touches.pointerInWorld();
     if (position) return toy::Vec2(*position);
     if (!warnedNoCamera) {
         warnedNoCamera = true;

@@ -7,6 +7,7 @@
 #include "minigames/salon/hair_controller.h"
 #include "minigames/salon/steps_controller.h"
 #include "toy/core/log.h"
+#include "toy/input/touch_input.h"
 #include "toy/physics/physics2d.h"
 #include "toy/platform/device.h"
 #include "toy/scene/describe.h"
@@ -85,14 +86,12 @@ void InputDetection::onDestroy() { StepsController::OnChangeStep->remove(this, &
 
 void InputDetection::onUpdate() {
     if (TypeTool == NoTool) return;
-    toy::Vec2 screen;
-    bool down = false;
-    world().input().primaryPointer(screen, down);
-    if (!down) {
+    const toy::TouchInput& touches = world().system<toy::TouchInput>();
+    if (!touches.pointer().held) {
         pointerUp();
         return;
     }
-    const std::optional<toy::Vec3> finger = world().screenToWorld(screen);
+    const std::optional<toy::Vec3> finger = touches.pointerInWorld();
     if (!finger) return;
     MousePosition = toy::Vec2(*finger);
     holdTool();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "recorder.h"
+#include "toy/scene/type_registry.h"
+#include "toy/scene/world.h"
 #include "toy/testing/harness.h"
 
 namespace toy::test {
@@ -50,6 +52,48 @@ TEST(EventTest, InvocationRunsOverListPresentWhenItStarted) {
     EXPECT_EQ(heard, (std::vector<int>{2, 901}));
 }
 
+// A component that hears an event through a member and through a function it owns.
+class Hearer : public Behaviour {
+    TOY_TYPE(Hearer)
+public:
+    std::vector<int>* out = nullptr;
+    void hear(int v) { out->push_back(v); }
+};
+
+TEST(EventTest, DestroyedListenersAreNeverCalledAndAreDropped) {
+    testing::Harness h;
+    std::vector<int> heard;
+    Event<int> e;
+    auto* gone = h.world().createObject("gone")->addComponent<Hearer>();
+    auto* stays = h.world().createObject("stays")->addComponent<Hearer>();
+    gone->out = stays->out = &heard;
+    e.add(gone, &Hearer::hear);
+    e.add([&heard](int v) { heard.push_back(-v); }, gone);
+    e.add(stays, &Hearer::hear);
+    e.invoke(1);
+    EXPECT_EQ(heard, (std::vector<int>{1, -1, 1}));
+
+    h.world().destroy(&gone->object());
+    h.step();
+    heard.clear();
+    e.invoke(2);
+    EXPECT_EQ(heard, (std::vector<int>{2})) << "nothing of the destroyed listener runs";
+    EXPECT_EQ(e.listenerCount(), 1u) << "its entries are dropped";
+}
+
+TEST(EventTest, RemoveAllTakesEveryEntryOfOneOwner) {
+    std::vector<int> heard;
+    Listener a{&heard, 1}, b{&heard, 2};
+    Event<int> e;
+    e.add(&a, &Listener::hear);
+    e.add(&b, &Listener::hear);
+    e.add(&a, &Listener::other);
+    e.add(&a, &Listener::hear);
+    e.removeAll(&a);
+    e.invoke(3);
+    EXPECT_EQ(heard, (std::vector<int>{203}));
+}
+
 TEST(EventTest, ContentCallsRunFirstWithTheirArgument) {
     testing::Harness h;
     SceneObject* target = h.world().createObject("t");
@@ -66,4 +110,5 @@ TEST(EventTest, ContentCallsRunFirstWithTheirArgument) {
 }
 
 }  // namespace
+TOY_REGISTER(Hearer);
 }  // namespace toy::test

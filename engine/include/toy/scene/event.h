@@ -3,17 +3,23 @@
 //   an optional argument), invoked first, in content order;
 // - listeners added in code. add() appends; remove() takes out the LAST entry
 //   equal to the given one (same target object and same method); removing one
-//   that is not there does nothing. An invocation runs over the listeners present
-//   when it started: entries added or removed meanwhile count from the next one.
+//   that is not there does nothing; removeAll(owner) takes out all of an owner's.
+//   An invocation runs over the listeners present when it started: entries added
+//   or removed meanwhile count from the next one.
+// A listener that is a scene object or component (a member of one, or a function
+// added with one as its owner) is bound to its lifetime: once it is destroyed its
+// entries are never called again and are dropped.
 #pragma once
 
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "toy/scene/method_arg.h"
+#include "toy/scene/object.h"
 #include "toy/scene/ref.h"
 
 namespace toy {
@@ -39,17 +45,25 @@ public:
     // Member-function listeners compare equal by object and method.
     template <class C>
     void add(C* object, void (C::*method)(Args...)) {
-        push(Listener{object, keyOf(method), [object, method](Args... a) { (object->*method)(a...); }});
+        push(Listener{object, lifetimeOf(object), keyOf(method),
+                      [object, method](Args... a) { (object->*method)(a...); }});
     }
     template <class C>
     void remove(C* object, void (C::*method)(Args...)) {
         erase(object, keyOf(method));
     }
-    // A free listener; `owner` and `key` make it removable (remove(owner, key)).
-    void add(Fn fn, const void* owner = nullptr, uintptr_t key = 0) {
-        push(Listener{owner, {key, 0}, std::move(fn)});
+    // A free listener; `owner` and `key` make it removable (remove(owner, key)), and an
+    // owner bounds its lifetime.
+    void add(Fn fn, const Object* owner = nullptr, uintptr_t key = 0) {
+        push(Listener{owner, owner ? owner->handle() : Handle{}, {key, 0}, std::move(fn)});
     }
     void remove(const void* owner, uintptr_t key) { erase(owner, {key, 0}); }
+    // Every listener of `owner`: its members and the functions it owns.
+    void removeAll(const void* owner) {
+        if (!listeners_) return;
+        auto& list = writable();
+        std::erase_if(list, [owner](const Listener& l) { return l.owner == owner; });
+    }
     void removeAll() {
         listeners_ = std::make_shared<std::vector<Listener>>();
         persistent.clear();
@@ -58,9 +72,19 @@ public:
     void invoke(Args... args) const {
         for (const auto& call : persistent) invokePersistentCall(call);
         if (!listeners_) return;
-        // The snapshot keeps this invocation's list alive while handlers change it.
-        auto snapshot = listeners_;
-        for (const auto& l : *snapshot) l.fn(args...);
+        bool dropped = false;
+        {
+            // The snapshot keeps this invocation's list alive while handlers change it.
+            auto snapshot = listeners_;
+            for (const auto& l : *snapshot) {
+                if (l.lifetime && !Object::resolve(l.lifetime)) {
+                    dropped = true;
+                    continue;
+                }
+                l.fn(args...);
+            }
+        }
+        if (dropped) dropDestroyed();
     }
 
     size_t listenerCount() const { return listeners_ ? listeners_->size() : 0; }
@@ -75,9 +99,18 @@ private:
     };
     struct Listener {
         const void* owner;
+        Handle lifetime;  // none: lives as long as the event
         Key key;
         Fn fn;
     };
+
+    template <class C>
+    static Handle lifetimeOf(const C* object) {
+        if constexpr (std::is_base_of_v<Object, C>)
+            return object ? static_cast<const Object*>(object)->handle() : Handle{};
+        else
+            return {};
+    }
 
     template <class M>
     static Key keyOf(M method) {
@@ -86,8 +119,12 @@ private:
         std::memcpy(&k, &method, sizeof(M));
         return k;
     }
+    void dropDestroyed() const {
+        auto& list = writable();
+        std::erase_if(list, [](const Listener& l) { return l.lifetime && !Object::resolve(l.lifetime); });
+    }
     // Copy on write: a running invocation keeps the old list.
-    std::vector<Listener>& writable() {
+    std::vector<Listener>& writable() const {
         if (!listeners_)
             listeners_ = std::make_shared<std::vector<Listener>>();
         else if (listeners_.use_count() > 1)
@@ -107,7 +144,7 @@ private:
         }
     }
 
-    std::shared_ptr<std::vector<Listener>> listeners_;
+    mutable std::shared_ptr<std::vector<Listener>> listeners_;
 };
 
 }  // namespace toy
