@@ -45,7 +45,10 @@ endif()
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION ${TOY_INSTALL_CONTENT_DIR})
 
 set(packaging ${CMAKE_SOURCE_DIR}/packaging)
-install(FILES ${packaging}/toycomputer.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The entry names the program by its full path: a Debian package puts it in /usr/games,
+# which not every desktop session has on its PATH.
+configure_file(${packaging}/toycomputer.desktop.in ${CMAKE_BINARY_DIR}/toycomputer.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/toycomputer.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 foreach(size 48 128 256)
   install(FILES ${packaging}/icons/${size}x${size}/toycomputer.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
@@ -54,8 +57,17 @@ install(FILES ${packaging}/icons/toycomputer.svg DESTINATION ${CMAKE_INSTALL_DAT
 configure_file(${packaging}/toycomputer.metainfo.xml.in ${CMAKE_BINARY_DIR}/${TOY_APP_ID}.metainfo.xml @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/${TOY_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The manual page, from the built program's --help (so not when the program cannot run here).
-if(TARGET toycomputer AND NOT CMAKE_CROSSCOMPILING)
+# What every Debian package carries in its documentation folder.
+set(changelog ${CMAKE_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+                   COMMAND gzip -9nc ${packaging}/changelog > ${changelog}
+                   DEPENDS ${packaging}/changelog)
+add_custom_target(toycomputer_changelog ALL DEPENDS ${changelog})
+install(FILES ${packaging}/copyright ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The manual page, from the built program's --help (so not when the program cannot run here,
+# nor from a sanitized build, whose leak check has its own say in the exit code).
+if(TARGET toycomputer AND NOT CMAKE_CROSSCOMPILING AND NOT TOY_SANITIZE)
   set(man_page ${CMAKE_BINARY_DIR}/toycomputer.6.gz)
   add_custom_command(
     OUTPUT ${man_page}
@@ -73,3 +85,5 @@ if(TOY_BUILD_TESTS AND TARGET toycomputer AND NOT TOY_SANITIZE)
   add_test(NAME toycomputer_installed
            COMMAND ${CMAKE_SOURCE_DIR}/tests/install/installed_program_test.sh ${CMAKE_BINARY_DIR} ${TOY_APP_ID})
 endif()
+
+include(cmake/toy_package.cmake)

@@ -41,7 +41,8 @@ grep -qx "content: empty" override.log || fail "--content was not used"
 
 # What the desktop reads.
 desktop-file-validate "$prefix/share/applications/toycomputer.desktop" || fail "desktop entry"
-grep -qx "Exec=toycomputer" "$prefix/share/applications/toycomputer.desktop" || fail "the entry starts no toycomputer"
+exec_line=$(sed -n 's/^Exec=//p' "$prefix/share/applications/toycomputer.desktop")
+[ "$stage/root$exec_line" = "$program" ] || fail "the entry starts $exec_line, not the installed program"
 # --no-net: the screenshots' addresses are not fetched (there is no network here).
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml" >appstream.log 2>&1 ||
   { cat appstream.log >&2; fail "metainfo"; }
