@@ -11,11 +11,14 @@ stage=$(mktemp -d "${TMPDIR:-/tmp}/toycomputer-install.XXXXXX")
 trap 'rm -rf "$stage"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >"$stage/install.log" ||
+# The prefix the build was configured for: the menu entry names the program by its path.
+configured=$(sed -n 's/^CMAKE_INSTALL_PREFIX:[A-Z]*=//p' "$build/CMakeCache.txt")
+bindir=$(sed -n 's/^CMAKE_INSTALL_BINDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
+DESTDIR="$stage/root" cmake --install "$build" >"$stage/install.log" ||
   { cat "$stage/install.log" >&2; fail "cmake --install"; }
-prefix="$stage/root/usr"
-program="$prefix/bin/toycomputer"
-[ -x "$program" ] || fail "no program at bin/toycomputer"
+prefix="$stage/root$configured"
+program="$prefix/${bindir:-bin}/toycomputer"
+[ -x "$program" ] || fail "no program at ${bindir:-bin}/toycomputer"
 [ -f "$prefix/share/toycomputer/build.json" ] || fail "no content under share/toycomputer"
 
 # From an unrelated folder, with nothing pointing at the checkout.
