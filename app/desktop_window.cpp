@@ -17,6 +17,8 @@ DesktopWindow::DesktopWindow(const ProgramOptions& options, const std::filesyste
         options_.width = last.width;
         options_.height = last.height;
         options_.fullscreen = last.fullscreen;
+        // The last run may have been on a bigger screen.
+        options_.fitScreen = true;
     }
     windowedWidth_ = options_.width;
     windowedHeight_ = options_.height;

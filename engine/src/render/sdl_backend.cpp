@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -41,12 +42,21 @@ std::unique_ptr<SdlBackend> SdlBackend::openWindow(const WindowOptions& options)
         return nullptr;
     }
     backend->videoStarted_ = true;
+    int width = options.width, height = options.height;
+    SDL_Rect free{};
+    if (options.fitScreen && SDL_GetDisplayUsableBounds(0, &free) == 0 && free.w > 0 && free.h > 0 &&
+        (width > free.w || height > free.h)) {
+        width = std::min(width, free.w);
+        height = std::min(height, free.h);
+        log::info("a ", options.width, "x", options.height, " window does not fit the screen: it opens at ",
+                  width, "x", height);
+    }
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     backend->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
+                                        width, height, flags);
     if (!backend->window_) {
         log::error("cannot open a window: ", SDL_GetError());
         return nullptr;
