@@ -26,6 +26,7 @@ std::optional<ShapeKind> kindFromName(const std::string& name) {
         {"polygon", ShapeKind::Polygon},
         {"star", ShapeKind::Star},
         {"heart", ShapeKind::Heart},
+        {"blob", ShapeKind::Blob},
         {"picture", ShapeKind::Picture},
     };
     for (const auto& [text, kind] : names)
@@ -246,6 +247,19 @@ std::vector<Vec2> Shape::polygon(Vec2 pixels) const {
         }
         case ShapeKind::Heart:
             return fitToBox(heart(), pixels);
+        case ShapeKind::Blob: {
+            // Round lobes of uneven sizes: the radius swings smoothly between 1 and the depth.
+            std::vector<Vec2> blob;
+            const int count = std::clamp(int((pixels.x + pixels.y) * 1.6f), 48, 360);
+            const float depth = std::clamp(innerRadius, 0.3f, 1.0f);
+            for (int i = 0; i < count; ++i) {
+                const float a = 2 * kPi * i / count;
+                const float wave = 0.5f + 0.5f * std::cos(points * a) * (0.75f + 0.25f * std::sin(3 * a + 1));
+                const float r = depth + (1 - depth) * wave;
+                blob.push_back(Vec2(std::cos(a), std::sin(a)) * r);
+            }
+            return fitToBox(blob, pixels);
+        }
         case ShapeKind::Picture:
             return {};
     }

@@ -33,6 +33,7 @@ void WashItem::describe(toy::Describe& d) {
     d.field("itemType", itemType)
         .field("moveParent", moveParent)
         .field("spawnOrigin", spawnOrigin)
+        .field("dropScatter", dropScatter)
         .field("CenterPlayer", CenterPlayer)
         .field("particleSystemHold", particleSystemHold);
 }
@@ -159,7 +160,16 @@ bool WashItem::spawnElement(const toy::RaycastHit2D& hit) {
     if (!element) return false;
     toy::Transform& placedOn = hit.collider->object().transform();
     toy::Transform* parent = placedOn.childCount() > 0 ? placedOn.child(0) : &placedOn;
-    element->transform().setPosition({hit.point.x, hit.point.y, -1});
+    toy::Vec2 at = hit.point;
+    if (itemType == ItemType::Shower) {
+        // Drops land scattered around the spray, each with a tilt of its own, so the
+        // whole pet gets wet rather than a tidy row under the shower.
+        toy::Random& random = world().random();
+        const float angle = random.range(0.0f, 6.2831853f), reach = dropScatter * std::sqrt(random.range(0.0f, 1.0f));
+        at += reach * toy::Vec2(std::cos(angle), std::sin(angle));
+        element->transform().setLocalEulerAngles({0, 0, random.range(-25.0f, 25.0f)});
+    }
+    element->transform().setPosition({at.x, at.y, -1});
     element->transform().setParent(parent, true);
     element->setActive(true);
     return true;

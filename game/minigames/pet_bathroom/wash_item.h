@@ -34,6 +34,8 @@ public:
     ItemType itemType = ItemType::Sponge;
     toy::Ref<toy::Transform> moveParent;
     toy::Ref<toy::Transform> spawnOrigin;
+    // How far from the spray's hit a water drop may land (world units).
+    float dropScatter = 0.9f;
     toy::Ref<toy::Transform> CenterPlayer;
     toy::Ref<toy::ParticleSystem> particleSystemHold;
     toy::Ref<toy::Collider2D> col;

@@ -52,7 +52,7 @@ TEST_F(SpriteTest, ImagesShapesAndNamesGiveSizeAndPivot) {
 
 TEST_F(SpriteTest, MissingOrBrokenSpritesAreOneWarningAndNull) {
     const nlohmann::json broken[] = {
-        "art/nothing", "art/broken", {{"image", "art/nothing.png"}}, {{"shape", "blob"}}, {{"size", 1}}, 42,
+        "art/nothing", "art/broken", {{"image", "art/nothing.png"}}, {{"shape", "squiggle"}}, {{"size", 1}}, 42,
     };
     log::setQuiet(true);
     for (const auto& def : broken) {

@@ -2,7 +2,8 @@
 //   {"shape": "star", "points": 5, "size": [1, 1], "fill": "#FFD700", "outline": "#8B6914",
 //    "outlineWidth": 0.05, "label": "Go"}
 // Kinds: rectangle, roundedRectangle ("radius"), ellipse, polygon ("points" sides), star
-// ("points", "innerRadius" as a fraction), heart, picture. Sizes and widths are in world units.
+// ("points", "innerRadius" as a fraction), heart, blob (a soft splat of "points" round lobes,
+// "innerRadius" the depth between them), picture. Sizes and widths are in world units.
 // A colour picture named by its character ("picture": "🐶", see picture_font.h) can sit on
 // any shape ("pictureScale": the share of the box it fills) or stand alone as the kind
 // "picture" (the default when "shape" is left out); with a label it sits above a small
@@ -22,7 +23,7 @@
 
 namespace toy {
 
-enum class ShapeKind { Rectangle, RoundedRectangle, Ellipse, Polygon, Star, Heart, Picture };
+enum class ShapeKind { Rectangle, RoundedRectangle, Ellipse, Polygon, Star, Heart, Blob, Picture };
 
 struct Shape {
     ShapeKind kind = ShapeKind::Rectangle;
