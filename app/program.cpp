@@ -69,6 +69,7 @@ int Program::run() {
         if (window_) window_->remember();
     }
     if (options_.reportStartup) report_.print(std::cout);
+    if (options_.reportFrames) frames_.print(std::cout, rendererName_);
     return exitCode;
 }
 
@@ -76,8 +77,10 @@ bool Program::openBackends(toy::World& world) {
     auto& renderer = world.system<toy::Renderer>();
     if (options_.headless) {
         // Headless runs still draw, into memory, so that scripts can take screenshots.
-        if (auto surface = toy::SdlBackend::openSurface(options_.width, options_.height))
+        if (auto surface = toy::SdlBackend::openSurface(options_.width, options_.height)) {
+            rendererName_ = surface->rendererName() + " (headless)";
             renderer.setBackend(std::move(surface));
+        }
         return true;
     }
     window_.emplace(options_, world.prefs().file());
@@ -106,6 +109,7 @@ bool Program::openBackends(toy::World& world) {
     world.screen().width = drawable.x;
     world.screen().height = drawable.y;
     world.screen().fullscreen = window.fullscreen;
+    rendererName_ = backend->rendererName();
     renderer.setBackend(std::move(backend));
     openAudio_ = true;
     return true;
@@ -136,6 +140,7 @@ bool Program::frame(toy::World& world) {
     world.step(dt);
     if (window_) window_->follow();
     if (options_.reportStartup) report_.framePresented();
+    if (options_.reportFrames) recordFrame(world, now);
     if (openAudio_) {
         // Opening the sound device can take a tenth of a second: after the first frame is
         // shown, the mixer carries on on it where the null device left off.
@@ -144,6 +149,16 @@ bool Program::frame(toy::World& world) {
     }
     std::this_thread::sleep_until(now + shortestFrame_);
     return !input.quitRequested() && !world.quitRequested();
+}
+
+void Program::recordFrame(toy::World& world, std::chrono::steady_clock::time_point start) {
+    const auto& phases = world.lastPhaseTimes();
+    FrameReport::Frame f;
+    f.total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    f.physics = phases.physics;
+    f.present = world.system<toy::Renderer>().lastPresentSeconds();
+    f.render = phases.render - f.present;
+    frames_.add(f);
 }
 
 bool Program::limitReached(const toy::World& world) const {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "desktop_window.h"
+#include "frame_report.h"
 #include "program_options.h"
 #include "startup_report.h"
 
@@ -28,10 +29,13 @@ private:
     // One frame; false when the program must stop.
     bool frame(toy::World& world);
     bool limitReached(const toy::World& world) const;
+    void recordFrame(toy::World& world, std::chrono::steady_clock::time_point start);
 
     ProgramOptions options_;
     std::optional<DesktopWindow> window_;  // when the run has a window
     StartupReport report_;
+    FrameReport frames_;
+    std::string rendererName_;
     std::chrono::steady_clock::time_point lastFrame_;
     bool firstFrame_ = true;
     std::chrono::steady_clock::duration shortestFrame_{};  // zero: as fast as it goes

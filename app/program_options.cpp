@@ -43,6 +43,8 @@ Starts the game at the build's first scene, in a window.
   --script FILE       play an automation script, then stop (see below)
   --out DIR           where the script's screenshots and dumps go (default: .)
   --report-startup    print when the first frame was shown and the peak memory, at exit
+  --report-frames     print the frame times (median, 95th, 99th percentile, per phase) and
+                      the renderer, at exit
 
 Script steps, one a line (# starts a comment); points are X Y in pixels from the top
 left, or @NAME / @PATH of an object (@"A name" with spaces):
@@ -82,7 +84,7 @@ std::optional<ProgramOptions> ProgramOptions::parse(int argc, char** argv, std::
         std::string_view v;
         const bool isSwitch = flag == "--help" || flag == "-h" || flag == "--fullscreen" ||
                               flag == "--software" || flag == "--headless" || flag == "--validate" ||
-                              flag == "--report-startup";
+                              flag == "--report-startup" || flag == "--report-frames";
         if (isSwitch && inlineValue) {
             error = std::string(flag) + " takes no value";
             return std::nullopt;
@@ -99,6 +101,8 @@ std::optional<ProgramOptions> ProgramOptions::parse(int argc, char** argv, std::
             o.validate = true;
         } else if (flag == "--report-startup") {
             o.reportStartup = true;
+        } else if (flag == "--report-frames") {
+            o.reportFrames = true;
         } else if (flag == "--scene" || flag == "--content" || flag == "--prefs" || flag == "--script" ||
                    flag == "--out") {
             if (!value(v)) return std::nullopt;

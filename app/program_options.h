@@ -24,6 +24,7 @@ struct ProgramOptions {
     std::filesystem::path script;
     std::filesystem::path out = ".";
     bool reportStartup = false;
+    bool reportFrames = false;
     bool help = false;
 
     // None on a bad command line; `error` says what is wrong.

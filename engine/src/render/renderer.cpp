@@ -1,6 +1,7 @@
 #include "toy/render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -119,7 +120,9 @@ void Renderer::render(World& world) {
     for (TrailRenderer* trail : trails_) trail->follow(world.time());
     runOverlayPass(world);
     drawScene(world);
+    const auto presentStart = std::chrono::steady_clock::now();
     backend_->endFrame();
+    presentSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - presentStart).count();
 }
 
 std::optional<Image> Renderer::capture(World& world) {

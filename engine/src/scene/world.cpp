@@ -1,6 +1,7 @@
 #include "toy/scene/world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "delayed_calls.h"
@@ -69,7 +70,11 @@ void World::step(float dt) {
     input_.beginFrame();
     forEachSystem([&](System& s) { s.input(*this); });
     runStarts();
+    using Clock = std::chrono::steady_clock;
+    const auto physicsStart = Clock::now();
     runPhysicsSteps();
+    const auto physicsEnd = Clock::now();
+    phaseTimes_.physics = std::chrono::duration<double>(physicsEnd - physicsStart).count();
     forEachSystem([&](System& s) { s.pointer(*this); });
     forEachSystem([&](System& s) { s.touches(*this); });
     callLive(&Behaviour::onUpdate);
@@ -77,7 +82,9 @@ void World::step(float dt) {
     delayedCalls_->runDue();
     forEachSystem([&](System& s) { s.advance(*this, deltaTime_); });
     callLive(&Behaviour::onLateUpdate);
+    const auto renderStart = Clock::now();
     forEachSystem([&](System& s) { s.render(*this); });
+    phaseTimes_.render = std::chrono::duration<double>(Clock::now() - renderStart).count();
     routines_->resumeDue(RoutineRunner::Pass::EndOfFrame);
     forEachSystem([&](System& s) { s.endOfFrame(*this); });
     cleanup();

@@ -45,6 +45,9 @@ public:
     std::vector<Camera*> cameras() const;
     Camera* mainCamera() const;
     const FrameStats& frameStats() const { return stats_; }
+    // Wall-clock seconds the last frame took to be shown once drawn (the backend's end of
+    // frame: a window's present, which may wait for the screen).
+    double lastPresentSeconds() const { return presentSeconds_; }
 
     // Draws the scene as it is now (with the last overlay pass, whose hooks are not
     // called again) and reads it back; none (logged) when the backend keeps no pixels.
@@ -90,6 +93,7 @@ private:
     uint64_t nextSequence_ = 1;
     bool layersRead_ = false;
     FrameStats stats_;
+    double presentSeconds_ = 0;
 };
 
 }  // namespace toy

@@ -58,6 +58,13 @@ public:
     static constexpr float fixedDeltaTime() { return 0.02f; }
     uint64_t frameCount() const { return frameCount_; }
     bool inPhysicsStep() const { return inPhysics_; }
+    // Wall-clock seconds the last frame spent in its physics steps and in its render
+    // phase (drawing and showing the frame), for frame reports.
+    struct PhaseTimes {
+        double physics = 0;
+        double render = 0;
+    };
+    const PhaseTimes& lastPhaseTimes() const { return phaseTimes_; }
 
     // Screen pixels (origin bottom left) to the world through the main camera,
     // once a camera module has said how; none before.
@@ -190,6 +197,7 @@ private:
     uint64_t frameCount_ = 0;
     bool inPhysics_ = false;
     bool quitRequested_ = false;
+    PhaseTimes phaseTimes_;
 
     Random random_;
     Input input_;

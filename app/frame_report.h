@@ -1,0 +1,30 @@
+// What --report-frames prints at exit: the median, 95th and 99th percentile of the time
+// each frame took from its start until it was shown (the wait for the next frame not
+// counted), the same for each phase of it, and which renderer drew.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+class FrameReport {
+public:
+    // Seconds, for one frame: all of it, and its physics, drawing and showing.
+    struct Frame {
+        double total = 0;
+        double physics = 0;
+        double render = 0;
+        double present = 0;
+    };
+
+    void add(const Frame& frame) { frames_.push_back(frame); }
+    size_t size() const { return frames_.size(); }
+    void print(std::ostream& out, const std::string& renderer) const;
+
+    // The value at `fraction` (0.5, 0.95, 0.99) of the sorted values, by nearest rank;
+    // 0 for none.
+    static double percentile(std::vector<double> values, double fraction);
+
+private:
+    std::vector<Frame> frames_;
+};
