@@ -86,8 +86,6 @@ bool Program::openBackends(toy::World& world) {
     window_.emplace(options_, world.prefs().file());
     toy::WindowOptions window = window_->options();
     window.software = options_.software || !hasGpu();
-    // Otherwise SDL would show the software renderer's frames through an OpenGL texture.
-    if (window.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     auto backend = toy::SdlBackend::openWindow(window);
     if (!backend) {
         toy::log::error("no window could be opened (--headless runs without one)");

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "software_canvas.h"
 #include "toy/core/log.h"
 #include "triangle_tiler.h"
 
@@ -24,13 +25,13 @@ uint64_t nextBackendId() {
 
 SDL_Rect toSdl(const PixelRect& r) { return {r.x, r.y, r.width, r.height}; }
 
-// Each copy sets its own tint; SDL's triangles ignore the texture's.
-void copyRectangle(SDL_Renderer* renderer, SDL_Texture* texture, const TriangleTiler::RectangleCopy& copy) {
-    const SDL_Rect source = toSdl(copy.texels);
-    const SDL_FRect target{copy.low.x, copy.low.y, copy.high.x - copy.low.x, copy.high.y - copy.low.y};
-    SDL_SetTextureColorMod(texture, copy.color.r, copy.color.g, copy.color.b);
-    SDL_SetTextureAlphaMod(texture, copy.color.a);
-    SDL_RenderCopyF(renderer, texture, &source, &target);
+// The canvas draws 4-byte pixels with alpha (or nothing) in the last byte, red or blue first.
+std::optional<bool> canvasOrder(const SDL_PixelFormat& f) {
+    if (f.BytesPerPixel != 4 || f.Gmask != 0x0000FF00u || (f.Amask != 0 && f.Amask != 0xFF000000u))
+        return std::nullopt;
+    if (f.Rmask == 0x000000FFu && f.Bmask == 0x00FF0000u) return false;
+    if (f.Rmask == 0x00FF0000u && f.Bmask == 0x000000FFu) return true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -81,25 +82,48 @@ std::unique_ptr<SdlBackend> SdlBackend::openSurface(int width, int height) {
 
 bool SdlBackend::makeRenderer(bool software, bool vsync) {
     id_ = nextBackendId();
-    if (surface_) {
-        renderer_ = SDL_CreateSoftwareRenderer(surface_);
-    } else {
+    if (window_ && !software) {
         const Uint32 present = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-        if (!software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | present);
-        if (!renderer_) {
-            if (!software) log::info("no accelerated renderer (", SDL_GetError(), "), drawing in software");
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | present);
-        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | present);
+        if (!renderer_) log::info("no accelerated renderer (", SDL_GetError(), "), drawing in software");
     }
-    if (!renderer_) {
-        log::error("cannot make a renderer: ", SDL_GetError());
+    if (renderer_) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    // Drawing in software: the fixed-point rasterizer overflows on big triangles as SDL's does.
+    canvas_ = std::make_unique<SoftwareCanvas>();
+    tiler_ = std::make_unique<TriangleTiler>();
+    rendererName_ = "software";
+    // The canvas draws straight into the window's own pixels, not through OpenGL.
+    if (window_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!bindCanvas()) {
+        log::error("cannot draw in software: ", SDL_GetError());
         return false;
     }
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
-    // Only SDL's own rasterizer overflows on big triangles; graphics drivers draw them whole.
-    tiler_ = (info.flags & SDL_RENDERER_SOFTWARE) ? std::make_unique<TriangleTiler>() : nullptr;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool SdlBackend::bindCanvas() {
+    if (window_) {
+        SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+        if (!pixels) return false;
+        const auto order = canvasOrder(*pixels->format);
+        windowPixels_ = order ? pixels : nullptr;
+        windowAlpha_ = order && pixels->format->Amask != 0;
+        // Another layout: drawn into memory, then converted onto the window at present.
+        if (!order && (!surface_ || surface_->w != pixels->w || surface_->h != pixels->h)) {
+            if (surface_) SDL_FreeSurface(surface_);
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, pixels->w, pixels->h, 32, SDL_PIXELFORMAT_RGBA32);
+            if (!surface_) return false;
+        }
+    }
+    SDL_Surface* target = windowPixels_ ? windowPixels_ : surface_;
+    if (!target) return false;
+    canvas_->setTarget({static_cast<uint32_t*>(target->pixels), target->w, target->h, target->pitch / 4,
+                        canvasOrder(*target->format).value_or(false)});
     return true;
 }
 
@@ -114,11 +138,20 @@ SdlBackend::~SdlBackend() {
 
 glm::ivec2 SdlBackend::drawableSize() const {
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else if (window_)
+        SDL_GetWindowSizeInPixels(window_, &w, &h);
+    else if (surface_)
+        w = surface_->w, h = surface_->h;
     return {w, h};
 }
 
 void SdlBackend::setClip(const std::optional<PixelRect>& rect) {
+    if (canvas_) {
+        canvas_->setClip(rect);
+        return;
+    }
     if (!rect) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -128,6 +161,24 @@ void SdlBackend::setClip(const std::optional<PixelRect>& rect) {
 }
 
 std::optional<Image> SdlBackend::readPixels() {
+    if (canvas_) {
+        const SoftwareCanvas::Target& t = canvas_->target();
+        Image image(t.width, t.height);
+        if (image.empty()) return std::nullopt;
+        const bool opaque = windowPixels_ && !windowAlpha_;
+        for (int y = 0; y < t.height; ++y) {
+            const uint32_t* row = t.pixels + size_t(y) * t.pitch;
+            uint8_t* out = image.pixel(0, y);
+            for (int x = 0; x < t.width; ++x, out += 4) {
+                const uint32_t p = row[x];
+                out[0] = uint8_t(t.bgr ? p >> 16 : p);
+                out[1] = uint8_t(p >> 8);
+                out[2] = uint8_t(t.bgr ? p : p >> 16);
+                out[3] = opaque ? 255 : uint8_t(p >> 24);
+            }
+        }
+        return image;
+    }
     const glm::ivec2 size = drawableSize();
     Image image(size.x, size.y);
     if (image.empty() || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
@@ -173,25 +224,24 @@ void SdlBackend::setSize(int width, int height) {
         SDL_SetWindowSize(window_, width, height);
         return;
     }
-    // A software renderer is bound to its surface: both are made anew, and so are the textures.
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32,
                                                           SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         log::error("cannot resize the drawing surface: ", SDL_GetError());
         return;
     }
-    for (Uploaded& u : uploaded_)
-        if (u.texture) SDL_DestroyTexture(u.texture);
-    uploaded_.clear();
-    freeSlots_.clear();
-    SDL_DestroyRenderer(renderer_);
-    renderer_ = nullptr;
     SDL_FreeSurface(surface_);
     surface_ = surface;
-    makeRenderer(true, false);
+    bindCanvas();
 }
 
 void SdlBackend::startFrame() {
+    if (canvas_) {
+        if (!bindCanvas()) log::error("cannot draw this frame: ", SDL_GetError());
+        canvas_->setClip(std::nullopt);
+        canvas_->clear({0, 0, 0, 255});
+        return;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -199,6 +249,10 @@ void SdlBackend::startFrame() {
 
 void SdlBackend::fill(const PixelRect& rect, const Color& color) {
     const Rgba8 c = Rgba8::from(color);
+    if (canvas_) {
+        canvas_->fill(rect, c);
+        return;
+    }
     const SDL_Rect r = toSdl(rect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -208,26 +262,33 @@ void SdlBackend::fill(const PixelRect& rect, const Color& color) {
 
 void SdlBackend::draw(const Texture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) {
-    SDL_Texture* native = texture ? upload(*texture) : nullptr;
-    if (texture && !native) return;
-    if (!tiler_) {
-        SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
-                           int(vertices.size()), indices.data(), int(indices.size()));
+    if (canvas_) {
+        const glm::ivec2 texels = texture ? glm::ivec2(texture->width(), texture->height()) : glm::ivec2(0);
+        const TriangleTiler::Plan plan = tiler_->tile(vertices, indices, texels, drawableSize());
+        for (const TriangleTiler::Step& step : plan.steps) {
+            if (step.copy)
+                canvas_->copy(*texture, step.copy->texels, step.copy->low, step.copy->high, step.copy->color);
+            else
+                canvas_->draw(texture, plan.vertices, plan.indices.subspan(size_t(step.first), size_t(step.count)));
+        }
         return;
     }
-    const glm::ivec2 texels = texture ? glm::ivec2(texture->width(), texture->height()) : glm::ivec2(0);
-    const TriangleTiler::Plan plan = tiler_->tile(vertices, indices, texels, drawableSize());
-    for (const TriangleTiler::Step& step : plan.steps) {
-        if (step.copy) {
-            copyRectangle(renderer_, native, *step.copy);
-            continue;
-        }
-        SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(plan.vertices.data()),
-                           int(plan.vertices.size()), plan.indices.data() + step.first, step.count);
-    }
+    SDL_Texture* native = texture ? upload(*texture) : nullptr;
+    if (texture && !native) return;
+    SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()), int(vertices.size()),
+                       indices.data(), int(indices.size()));
 }
 
 void SdlBackend::present() {
+    if (canvas_) {
+        if (window_) {
+            SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+            if (pixels && !windowPixels_ && surface_) SDL_BlitSurface(surface_, nullptr, pixels, nullptr);
+            if (pixels) SDL_UpdateWindowSurface(window_);
+        }
+        canvas_->endFrame();
+        return;
+    }
     if (window_) SDL_RenderPresent(renderer_);
     releaseDropped();
 }

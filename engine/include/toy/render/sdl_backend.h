@@ -2,7 +2,9 @@
 // toggle, vsync, drawable size in real pixels on high-DPI screens; under xvfb or SDL's
 // offscreen video driver too) or into a surface in memory with SDL's software renderer,
 // which needs no video driver at all. Opening logs what failed and returns null.
-// Triangles too big for SDL's software rasterizer are cut into pieces it draws right (or,
+// Without an accelerated renderer (asked for software, none found, or a surface) it draws
+// on the CPU with a canvas of its own into the window's surface or the memory surface.
+// Triangles too big for a fixed-point rasterizer are cut into pieces it draws right (or,
 // upright rectangles, copied whole).
 #pragma once
 
@@ -19,6 +21,7 @@ struct SDL_Texture;
 
 namespace toy {
 
+class SoftwareCanvas;
 class TriangleTiler;
 
 struct WindowOptions {
@@ -45,6 +48,7 @@ public:
 
     // Null for a surface backend.
     SDL_Window* window() const { return window_; }
+    // Null when drawing in software.
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     const std::string& rendererName() const { return rendererName_; }
     bool fullscreen() const;
@@ -71,6 +75,8 @@ private:
 
     SdlBackend() = default;
     bool makeRenderer(bool software, bool vsync);
+    // Points the canvas at this frame's pixels (a window's surface changes with its size).
+    bool bindCanvas();
     SDL_Texture* upload(const Texture& texture);
     void releaseDropped();
 
@@ -80,7 +86,10 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string rendererName_;
-    std::unique_ptr<TriangleTiler> tiler_;  // for SDL's software renderer only
+    std::unique_ptr<TriangleTiler> tiler_;    // for drawing in software only
+    std::unique_ptr<SoftwareCanvas> canvas_;  // drawing in software
+    SDL_Surface* windowPixels_ = nullptr;     // the window's surface the canvas draws into
+    bool windowAlpha_ = false;                // whether that surface keeps alpha
     std::vector<Uploaded> uploaded_;
     std::vector<int> freeSlots_;
 };

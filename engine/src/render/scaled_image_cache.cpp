@@ -1,0 +1,181 @@
+#include "scaled_image_cache.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace toy {
+namespace {
+
+constexpr int kWeightBits = 7;
+constexpr int kWeightOne = 1 << kWeightBits;
+
+uint32_t swapRedBlue(uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16); }
+
+// Byte-wise (c0 * (one - w) + c1 * w) >> 7.
+uint32_t mix(uint32_t c0, uint32_t c1, uint32_t w) {
+    const uint32_t v = kWeightOne - w;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t a = (c0 >> shift) & 0xFF, b = (c1 >> shift) & 0xFF;
+        out |= ((v * a + w * b) >> kWeightBits) << shift;
+    }
+    return out;
+}
+
+// Where each target pixel of a row (or column) of `targets` samples a span of `sources`
+// texels: a 16.16 start and step, the target centre mapped to the source, rounded the
+// same way at every size. Pixels before the first texel centre or past the last pair are
+// held at the border.
+struct Axis {
+    int start, step, before = 0, after = 0;
+
+    Axis(int sources, int targets) {
+        step = int((int64_t(sources) << 16) / targets);
+        const int64_t half = 1 << 15;
+        start = int((int64_t(step) * (half & 0xFFFF) + 0x8000) >> 16) - int(half);
+        int64_t at = start;
+        for (int i = 0; i < targets; ++i, at += step) {
+            if (at < 0)
+                ++before;
+            else if (int(at >> 16) > sources - 2)
+                ++after;
+        }
+    }
+    static int index(int64_t at) { return int(uint32_t(at) >> 16); }
+    static uint32_t weight(int64_t at) { return (uint32_t(at) >> (16 - kWeightBits)) & (kWeightOne - 1); }
+};
+
+}  // namespace
+
+size_t ScaledImageCache::KeyHash::operator()(const Key& k) const {
+    size_t h = std::hash<const void*>()(k.texture);
+    for (int v : {k.stretch.source.x, k.stretch.source.y, k.stretch.source.width, k.stretch.source.height,
+                  k.stretch.width, k.stretch.height,
+                  int(k.stretch.flipX) | int(k.stretch.flipY) << 1 | int(k.bgr) << 2})
+        h = h * 1000003u ^ size_t(v);
+    return h;
+}
+
+void ScaledImageCache::stretch(const uint32_t* texels, int texelsPerRow, PixelRect source, int width, int height,
+                               uint32_t* out) {
+    const Axis across(source.width, width), down(source.height, height);
+    const uint32_t* origin = texels + size_t(source.y) * texelsPerRow + source.x;
+    // A one-texel-wide source has no right neighbour: it mixes with itself.
+    const int lastPair = std::max(source.width - 2, 0), pairStep = source.width > 1 ? 1 : 0;
+    int64_t y = down.start;
+    for (int row = 0; row < height; ++row, y += down.step) {
+        const bool padded = row < down.before || row > height - 1 - down.after;
+        const int top = padded ? (row < down.before ? 0 : source.height - 1) : Axis::index(y);
+        const uint32_t wy = padded ? 0 : Axis::weight(y);
+        const uint32_t* r0 = origin + size_t(top) * texelsPerRow;
+        const uint32_t* r1 = padded ? r0 : r0 + texelsPerRow;
+        // Vertically first, then across.
+        auto sample = [&](int left, uint32_t wx) {
+            const uint32_t c0 = mix(r0[left], r1[left], wy);
+            const uint32_t c1 = mix(r0[left + pairStep], r1[left + pairStep], wy);
+            return mix(c0, c1, wx);
+        };
+        uint32_t* o = out + size_t(row) * width;
+        int64_t x = across.start + int64_t(across.before) * across.step;
+        int col = 0;
+        for (; col < across.before; ++col) *o++ = sample(0, 0);
+        for (const int end = width - across.after; col < end; ++col, x += across.step)
+            *o++ = sample(Axis::index(x), Axis::weight(x));
+        for (; col < width; ++col) *o++ = sample(lastPair, pairStep ? kWeightOne : 0);
+    }
+}
+
+ScaledImageCache::Entry* ScaledImageCache::find(const Key& key, const Texture& texture) {
+    auto& map = key.stretch.width ? stretched_ : converted_;
+    const auto it = map.find(key);
+    if (it == map.end()) return nullptr;
+    // Another texture made where a dropped one was is not that one.
+    if (it->second.owner.lock().get() != &texture) {
+        bytes_ -= it->second.pixels.size() * 4;
+        map.erase(it);
+        return nullptr;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+ScaledImageCache::Entry& ScaledImageCache::add(const Key& key, const Texture& texture,
+                                               std::vector<uint32_t> pixels, int width, int height) {
+    auto& map = key.stretch.width ? stretched_ : converted_;
+    bytes_ += pixels.size() * 4;
+    Entry& entry = map[key];
+    entry = {texture.weak_from_this(), std::move(pixels), width, height, frame_};
+    return entry;
+}
+
+ScaledImageCache::Pixels ScaledImageCache::texels(const Texture& texture, bool bgr) {
+    const auto* own = reinterpret_cast<const uint32_t*>(texture.image().bytes().data());
+    if (!bgr) return {own, texture.width(), texture.height()};
+    const Key key{&texture, {}, bgr};
+    if (const Entry* e = find(key, texture)) return {e->pixels.data(), e->width, e->height};
+    std::vector<uint32_t> pixels(own, own + size_t(texture.width()) * texture.height());
+    for (uint32_t& p : pixels) p = swapRedBlue(p);
+    const Entry& e = add(key, texture, std::move(pixels), texture.width(), texture.height());
+    return {e.pixels.data(), e.width, e.height};
+}
+
+ScaledImageCache::Pixels ScaledImageCache::stretched(const Texture& texture, const Stretch& stretch, bool bgr) {
+    const Key key{&texture, stretch, bgr};
+    if (const Entry* e = find(key, texture)) return {e->pixels.data(), e->width, e->height};
+    const Pixels all = texels(texture, bgr);
+    const PixelRect& s = stretch.source;
+    // A flipped part is mirrored first, then stretched like any other.
+    std::vector<uint32_t> mirrored;
+    const uint32_t* from = all.data;
+    int perRow = all.width;
+    PixelRect part = s;
+    if (stretch.flipX || stretch.flipY) {
+        mirrored.resize(size_t(s.width) * s.height);
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.width; ++x)
+                mirrored[size_t(y) * s.width + x] =
+                    all.data[size_t(s.y + (stretch.flipY ? s.height - 1 - y : y)) * all.width + s.x +
+                             (stretch.flipX ? s.width - 1 - x : x)];
+        from = mirrored.data();
+        perRow = s.width;
+        part = {0, 0, s.width, s.height};
+    }
+    std::vector<uint32_t> pixels(size_t(stretch.width) * stretch.height);
+    if (part.width == stretch.width && part.height == stretch.height) {
+        for (int y = 0; y < part.height; ++y)
+            std::memcpy(&pixels[size_t(y) * part.width], from + size_t(part.y + y) * perRow + part.x,
+                        size_t(part.width) * 4);
+    } else {
+        ScaledImageCache::stretch(from, perRow, part, stretch.width, stretch.height, pixels.data());
+    }
+    ++made_;
+    const Entry& e = add(key, texture, std::move(pixels), stretch.width, stretch.height);
+    trimToBudget();
+    return {e.pixels.data(), e.width, e.height};
+}
+
+void ScaledImageCache::endFrame() {
+    ++frame_;
+    for (auto* map : {&stretched_, &converted_})
+        std::erase_if(*map, [&](const auto& item) {
+            const Entry& e = item.second;
+            const bool drop = e.owner.expired() || frame_ - e.lastUsed > kKeepFrames;
+            if (drop) bytes_ -= e.pixels.size() * 4;
+            return drop;
+        });
+}
+
+// Oldest stretched images first, never one drawn in this frame.
+void ScaledImageCache::trimToBudget() {
+    while (bytes_ > kBudgetBytes) {
+        auto oldest = stretched_.end();
+        for (auto it = stretched_.begin(); it != stretched_.end(); ++it)
+            if (it->second.lastUsed < frame_ && (oldest == stretched_.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        if (oldest == stretched_.end()) return;
+        bytes_ -= oldest->second.pixels.size() * 4;
+        stretched_.erase(oldest);
+    }
+}
+
+}  // namespace toy
