@@ -2,11 +2,11 @@
 
 #include <SDL.h>
 
-#include <filesystem>
 #include <iostream>
 #include <random>
 #include <thread>
 
+#include "renderer_choice.h"
 #include "toy/audio/audio_system.h"
 #include "toy/core/log.h"
 #include "toy/input/automation_script.h"
@@ -22,16 +22,6 @@
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
-
-// Without a GPU render node, OpenGL itself rasterizes on the CPU, loading a compiler
-// and shader caches first; SDL's own software renderer starts in a fraction of the time
-// and memory.
-bool hasGpu() {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
-        if (entry.path().filename().string().starts_with("renderD")) return true;
-    return false;
-}
 
 }  // namespace
 
@@ -85,7 +75,7 @@ bool Program::openBackends(toy::World& world) {
     }
     window_.emplace(options_, world.prefs().file());
     toy::WindowOptions window = window_->options();
-    window.software = options_.software || !hasGpu();
+    window.software = drawInSoftware(options_.renderer, machineHasGpu());
     auto backend = toy::SdlBackend::openWindow(window);
     if (!backend) {
         toy::log::error("no window could be opened (--headless runs without one)");

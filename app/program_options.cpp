@@ -33,7 +33,8 @@ Starts the game at the build's first scene, in a window.
                       size at the end of the last run, else 1280x720)
   --fullscreen        start fullscreen (F11 or Alt+Enter toggles it; without --size or
                       --fullscreen the window starts as the last run left it)
-  --software          draw with SDL's software renderer (the default on machines without a GPU)
+  --software          draw on the CPU (the default on machines without a GPU)
+  --accelerated       draw with the graphics driver (the default on machines with a GPU)
   --seed N            seed of the random source (default: a new one each run)
   --prefs FILE        the preference file (default: $TOYCOMPUTER_PREFS, else the data folder's)
   --headless          no window: draws into memory at a fixed 1/60 s step, no sound
@@ -83,8 +84,8 @@ std::optional<ProgramOptions> ProgramOptions::parse(int argc, char** argv, std::
         };
         std::string_view v;
         const bool isSwitch = flag == "--help" || flag == "-h" || flag == "--fullscreen" ||
-                              flag == "--software" || flag == "--headless" || flag == "--validate" ||
-                              flag == "--report-startup" || flag == "--report-frames";
+                              flag == "--software" || flag == "--accelerated" || flag == "--headless" ||
+                              flag == "--validate" || flag == "--report-startup" || flag == "--report-frames";
         if (isSwitch && inlineValue) {
             error = std::string(flag) + " takes no value";
             return std::nullopt;
@@ -93,8 +94,13 @@ std::optional<ProgramOptions> ProgramOptions::parse(int argc, char** argv, std::
             o.help = true;
         } else if (flag == "--fullscreen") {
             o.fullscreen = true;
-        } else if (flag == "--software") {
-            o.software = true;
+        } else if (flag == "--software" || flag == "--accelerated") {
+            const auto choice = flag == "--software" ? RendererChoice::Software : RendererChoice::Accelerated;
+            if (o.renderer != RendererChoice::Automatic && o.renderer != choice) {
+                error = "--software and --accelerated exclude each other";
+                return std::nullopt;
+            }
+            o.renderer = choice;
         } else if (flag == "--headless") {
             o.headless = true;
         } else if (flag == "--validate") {

@@ -8,13 +8,15 @@
 #include <optional>
 #include <string>
 
+#include "renderer_choice.h"
+
 struct ProgramOptions {
     std::string scene;              // empty: the build's scene 0
     std::filesystem::path content;  // empty: $TOYCOMPUTER_CONTENT or the content folder found
     int width = 1280, height = 720;
     bool sizeGiven = false;  // --size given: the window does not take the last run's
     bool fullscreen = false;
-    bool software = false;         // SDL's software renderer even with a GPU
+    RendererChoice renderer = RendererChoice::Automatic;
     std::optional<uint64_t> seed;  // none: a new one each run
     std::optional<std::string> prefs;
     bool headless = false;

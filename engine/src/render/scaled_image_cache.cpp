@@ -11,13 +11,17 @@ constexpr int kWeightOne = 1 << kWeightBits;
 
 uint32_t swapRedBlue(uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16); }
 
-// Byte-wise (c0 * (one - w) + c1 * w) >> 7.
-uint32_t mix(uint32_t c0, uint32_t c1, uint32_t w) {
-    const uint32_t v = kWeightOne - w;
+// Byte-wise mix of four texels, top pair and bottom pair by the vertical weight, then
+// across, kept whole and shifted down once at the end.
+uint32_t mix(uint32_t topLeft, uint32_t topRight, uint32_t bottomLeft, uint32_t bottomRight, uint32_t wx,
+             uint32_t wy) {
+    const uint32_t ux = kWeightOne - wx, uy = kWeightOne - wy;
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const uint32_t a = (c0 >> shift) & 0xFF, b = (c1 >> shift) & 0xFF;
-        out |= ((v * a + w * b) >> kWeightBits) << shift;
+        auto at = [shift](uint32_t p) { return (p >> shift) & 0xFF; };
+        const uint32_t left = at(topLeft) * uy + at(bottomLeft) * wy;
+        const uint32_t right = at(topRight) * uy + at(bottomRight) * wy;
+        out |= ((left * ux + right * wx) >> (2 * kWeightBits)) << shift;
     }
     return out;
 }
@@ -56,8 +60,8 @@ size_t ScaledImageCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
-void ScaledImageCache::stretch(const uint32_t* texels, int texelsPerRow, PixelRect source, int width, int height,
-                               uint32_t* out) {
+void ScaledImageCache::stretch(const uint32_t* texels, int texelsPerRow, PixelRect source, int width,
+                               int height, uint32_t* out) {
     const Axis across(source.width, width), down(source.height, height);
     const uint32_t* origin = texels + size_t(source.y) * texelsPerRow + source.x;
     // A one-texel-wide source has no right neighbour: it mixes with itself.
@@ -69,11 +73,8 @@ void ScaledImageCache::stretch(const uint32_t* texels, int texelsPerRow, PixelRe
         const uint32_t wy = padded ? 0 : Axis::weight(y);
         const uint32_t* r0 = origin + size_t(top) * texelsPerRow;
         const uint32_t* r1 = padded ? r0 : r0 + texelsPerRow;
-        // Vertically first, then across.
         auto sample = [&](int left, uint32_t wx) {
-            const uint32_t c0 = mix(r0[left], r1[left], wy);
-            const uint32_t c1 = mix(r0[left + pairStep], r1[left + pairStep], wy);
-            return mix(c0, c1, wx);
+            return mix(r0[left], r0[left + pairStep], r1[left], r1[left + pairStep], wx, wy);
         };
         uint32_t* o = out + size_t(row) * width;
         int64_t x = across.start + int64_t(across.before) * across.step;
@@ -119,35 +120,30 @@ ScaledImageCache::Pixels ScaledImageCache::texels(const Texture& texture, bool b
     return {e.pixels.data(), e.width, e.height};
 }
 
-ScaledImageCache::Pixels ScaledImageCache::stretched(const Texture& texture, const Stretch& stretch, bool bgr) {
+ScaledImageCache::Pixels ScaledImageCache::stretched(const Texture& texture, const Stretch& stretch,
+                                                     bool bgr) {
     const Key key{&texture, stretch, bgr};
     if (const Entry* e = find(key, texture)) return {e->pixels.data(), e->width, e->height};
     const Pixels all = texels(texture, bgr);
     const PixelRect& s = stretch.source;
-    // A flipped part is mirrored first, then stretched like any other.
-    std::vector<uint32_t> mirrored;
-    const uint32_t* from = all.data;
-    int perRow = all.width;
-    PixelRect part = s;
-    if (stretch.flipX || stretch.flipY) {
-        mirrored.resize(size_t(s.width) * s.height);
-        for (int y = 0; y < s.height; ++y)
-            for (int x = 0; x < s.width; ++x)
-                mirrored[size_t(y) * s.width + x] =
-                    all.data[size_t(s.y + (stretch.flipY ? s.height - 1 - y : y)) * all.width + s.x +
-                             (stretch.flipX ? s.width - 1 - x : x)];
-        from = mirrored.data();
-        perRow = s.width;
-        part = {0, 0, s.width, s.height};
-    }
     std::vector<uint32_t> pixels(size_t(stretch.width) * stretch.height);
-    if (part.width == stretch.width && part.height == stretch.height) {
-        for (int y = 0; y < part.height; ++y)
-            std::memcpy(&pixels[size_t(y) * part.width], from + size_t(part.y + y) * perRow + part.x,
-                        size_t(part.width) * 4);
+    if (s.width == stretch.width && s.height == stretch.height) {
+        for (int y = 0; y < s.height; ++y)
+            std::memcpy(&pixels[size_t(y) * s.width], all.data + size_t(s.y + y) * all.width + s.x,
+                        size_t(s.width) * 4);
     } else {
-        ScaledImageCache::stretch(from, perRow, part, stretch.width, stretch.height, pixels.data());
+        ScaledImageCache::stretch(all.data, all.width, s, stretch.width, stretch.height, pixels.data());
     }
+    // A flipped picture is stretched the right way round, then mirrored.
+    if (stretch.flipX)
+        for (int y = 0; y < stretch.height; ++y)
+            std::reverse(pixels.begin() + long(y) * stretch.width,
+                         pixels.begin() + long(y + 1) * stretch.width);
+    if (stretch.flipY)
+        for (int y = 0; y < stretch.height / 2; ++y)
+            std::swap_ranges(pixels.begin() + long(y) * stretch.width,
+                             pixels.begin() + long(y + 1) * stretch.width,
+                             pixels.begin() + long(stretch.height - 1 - y) * stretch.width);
     ++made_;
     const Entry& e = add(key, texture, std::move(pixels), stretch.width, stretch.height);
     trimToBudget();
@@ -170,7 +166,8 @@ void ScaledImageCache::trimToBudget() {
     while (bytes_ > kBudgetBytes) {
         auto oldest = stretched_.end();
         for (auto it = stretched_.begin(); it != stretched_.end(); ++it)
-            if (it->second.lastUsed < frame_ && (oldest == stretched_.end() || it->second.lastUsed < oldest->second.lastUsed))
+            if (it->second.lastUsed < frame_ &&
+                (oldest == stretched_.end() || it->second.lastUsed < oldest->second.lastUsed))
                 oldest = it;
         if (oldest == stretched_.end()) return;
         bytes_ -= oldest->second.pixels.size() * 4;

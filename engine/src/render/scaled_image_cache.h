@@ -31,7 +31,7 @@ public:
 
     // Frames an entry stays without being drawn, and the bytes all of them may hold.
     static constexpr uint64_t kKeepFrames = 30;
-    static constexpr size_t kBudgetBytes = size_t(48) << 20;
+    static constexpr size_t kBudgetBytes = size_t(16) << 20;
 
     Pixels texels(const Texture& texture, bool bgr);
     Pixels stretched(const Texture& texture, const Stretch& stretch, bool bgr);

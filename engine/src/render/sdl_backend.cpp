@@ -98,7 +98,11 @@ bool SdlBackend::makeRenderer(bool software, bool vsync) {
     tiler_ = std::make_unique<TriangleTiler>();
     rendererName_ = "software";
     // The canvas draws straight into the window's own pixels, not through OpenGL.
-    if (window_) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (window_) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_AddEventWatch(&SdlBackend::watchWindow, this);
+        watching_ = true;
+    }
     if (!bindCanvas()) {
         log::error("cannot draw in software: ", SDL_GetError());
         return false;
@@ -128,6 +132,7 @@ bool SdlBackend::bindCanvas() {
 }
 
 SdlBackend::~SdlBackend() {
+    if (watching_) SDL_DelEventWatch(&SdlBackend::watchWindow, this);
     for (const Uploaded& u : uploaded_)
         if (u.texture) SDL_DestroyTexture(u.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -269,28 +274,59 @@ void SdlBackend::draw(const Texture* texture, std::span<const Vertex> vertices,
             if (step.copy)
                 canvas_->copy(*texture, step.copy->texels, step.copy->low, step.copy->high, step.copy->color);
             else
-                canvas_->draw(texture, plan.vertices, plan.indices.subspan(size_t(step.first), size_t(step.count)));
+                canvas_->draw(texture, plan.vertices,
+                              plan.indices.subspan(size_t(step.first), size_t(step.count)));
         }
         return;
     }
     SDL_Texture* native = texture ? upload(*texture) : nullptr;
     if (texture && !native) return;
-    SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()), int(vertices.size()),
-                       indices.data(), int(indices.size()));
+    SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices.data()),
+                       int(vertices.size()), indices.data(), int(indices.size()));
 }
 
 void SdlBackend::present() {
     if (canvas_) {
-        if (window_) {
-            SDL_Surface* pixels = SDL_GetWindowSurface(window_);
-            if (pixels && !windowPixels_ && surface_) SDL_BlitSurface(surface_, nullptr, pixels, nullptr);
-            if (pixels) SDL_UpdateWindowSurface(window_);
-        }
+        if (window_) presentCanvas();
         canvas_->endFrame();
         return;
     }
     if (window_) SDL_RenderPresent(renderer_);
     releaseDropped();
+}
+
+void SdlBackend::presentCanvas() {
+    SDL_Surface* pixels = SDL_GetWindowSurface(window_);
+    if (!pixels) return;
+    if (!windowPixels_) {
+        if (surface_) SDL_BlitSurface(surface_, nullptr, pixels, nullptr);
+        SDL_UpdateWindowSurface(window_);
+        return;
+    }
+    const SoftwareCanvas::Target& t = canvas_->target();
+    const auto& rects = changed_.update(t.pixels, t.width, t.height, t.pitch);
+    static_assert(sizeof(PixelRect) == sizeof(SDL_Rect) &&
+                  offsetof(PixelRect, height) == offsetof(SDL_Rect, h));
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(window_, reinterpret_cast<const SDL_Rect*>(rects.data()),
+                                     int(rects.size()));
+}
+
+int SdlBackend::watchWindow(void* backend, SDL_Event* event) {
+    auto* self = static_cast<SdlBackend*>(backend);
+    if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(self->window_)) return 0;
+    switch (event->window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            self->changed_.reset();
+            break;
+        default:
+            break;
+    }
+    return 0;
 }
 
 SDL_Texture* SdlBackend::upload(const Texture& texture) {

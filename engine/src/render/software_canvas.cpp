@@ -23,8 +23,28 @@ inline void blendShifted(uint32_t& dst, uint32_t src) {
     }
     const uint32_t d = dst, rest = 255 - a;
     uint32_t out = (((a * 255) >> 8) + ((channel(d, 3) * rest) >> 8)) << 24;
-    for (int i = 0; i < 3; ++i) out |= (((channel(src, i) * a) >> 8) + ((channel(d, i) * rest) >> 8)) << (8 * i);
+    for (int i = 0; i < 3; ++i)
+        out |= (((channel(src, i) * a) >> 8) + ((channel(d, i) * rest) >> 8)) << (8 * i);
     dst = out;
+}
+
+// Untinted pictures whose last step before changed the order of red and blue: each
+// channel moved toward the source by (src - dst) * a, shifted down by 8 bits.
+inline void blendToward(uint32_t& dst, uint32_t src) {
+    const uint32_t a = src >> 24;
+    if (a == 0) return;
+    const uint32_t s1 = src & 0xFF00FFu, s = src & 0xFF00u;
+    if (a == 255) {
+        dst = 0xFF000000u | s | s1;
+        return;
+    }
+    uint32_t d = dst;
+    const uint32_t da = a + ((d >> 24) * (a ^ 0xFFu) >> 8);
+    uint32_t d1 = d & 0xFF00FFu;
+    d1 = (d1 + ((s1 - d1) * a >> 8)) & 0xFF00FFu;
+    d &= 0xFF00u;
+    d = (d + ((s - d) * a >> 8)) & 0xFF00u;
+    dst = d1 | d | da << 24;
 }
 
 // Tinted pictures and blended rectangles: the source tinted and premultiplied, each step
@@ -101,7 +121,8 @@ struct Edges {
     int64_t stepX[3], stepY[3], row[3], bias[3];
     int x0, y0, x1, y1;
 
-    static int64_t cross(const std::array<int64_t, 2>& a, const std::array<int64_t, 2>& b, int64_t cx, int64_t cy) {
+    static int64_t cross(const std::array<int64_t, 2>& a, const std::array<int64_t, 2>& b, int64_t cx,
+                         int64_t cy) {
         return (b[0] - a[0]) * (cy - a[1]) - (b[1] - a[1]) * (cx - a[0]);
     }
     static bool topLeft(const std::array<int64_t, 2>& a, const std::array<int64_t, 2>& b, bool clockwise) {
@@ -112,7 +133,8 @@ struct Edges {
     // False when nothing of it is inside `limit`.
     bool setUp(const Vertex& a, const Vertex& b, const Vertex& c, int lx0, int ly0, int lx1, int ly1) {
         const Vertex* v[3] = {&a, &b, &c};
-        for (int i = 0; i < 3; ++i) p[i] = {int64_t(int(v[i]->position.x)) * 2, int64_t(int(v[i]->position.y)) * 2};
+        for (int i = 0; i < 3; ++i)
+            p[i] = {int64_t(int(v[i]->position.x)) * 2, int64_t(int(v[i]->position.y)) * 2};
         area = cross(p[0], p[1], p[2][0], p[2][1]);
         if (area == 0) return false;
         x0 = int(std::min({p[0][0], p[1][0], p[2][0]}) / 2);
@@ -166,7 +188,8 @@ bool sameColor(Rgba8 a, Rgba8 b) { return a.r == b.r && a.g == b.g && a.b == b.b
 
 void SoftwareCanvas::setTarget(const Target& target) {
     target_ = target;
-    setClip(clipSet_ ? std::optional<PixelRect>(PixelRect{clip_.x0, clip_.y0, clip_.x1 - clip_.x0, clip_.y1 - clip_.y0})
+    setClip(clipSet_ ? std::optional<PixelRect>(
+                           PixelRect{clip_.x0, clip_.y0, clip_.x1 - clip_.x0, clip_.y1 - clip_.y0})
                      : std::nullopt);
 }
 
@@ -200,11 +223,13 @@ void SoftwareCanvas::clear(Rgba8 color) {
 void SoftwareCanvas::fill(const PixelRect& rect, Rgba8 color) {
     const Rect r = clipped({rect.x, rect.y, rect.x + rect.width, rect.y + rect.height});
     const uint32_t p = pack(color);
-    for (int y = r.y0; y < r.y1; ++y) std::fill(target_.pixels + size_t(y) * target_.pitch + r.x0,
-                                                target_.pixels + size_t(y) * target_.pitch + r.x1, p);
+    for (int y = r.y0; y < r.y1; ++y)
+        std::fill(target_.pixels + size_t(y) * target_.pitch + r.x0,
+                  target_.pixels + size_t(y) * target_.pitch + r.x1, p);
 }
 
-void SoftwareCanvas::draw(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+void SoftwareCanvas::draw(const Texture* texture, std::span<const Vertex> vertices,
+                          std::span<const int> indices) {
     if (!target_.pixels || indices.size() % 3 != 0 || vertices.size() < 3) return;
     if (texture && texture->image().empty()) return;
     for (int i : indices)
@@ -212,7 +237,8 @@ void SoftwareCanvas::draw(const Texture* texture, std::span<const Vertex> vertic
     if (texture)
         for (const Vertex& v : vertices)
             if (!(v.uv.x >= 0 && v.uv.y >= 0 && v.uv.x <= 1 && v.uv.y <= 1)) return;
-    const ScaledImageCache::Pixels texels = texture ? cache_.texels(*texture, target_.bgr) : ScaledImageCache::Pixels{};
+    const ScaledImageCache::Pixels texels =
+        texture ? cache_.texels(*texture, target_.bgr) : ScaledImageCache::Pixels{};
     auto triangle = [&](const int* t) {
         if (texture)
             textureTriangle(texels, vertices[t[0]], vertices[t[1]], vertices[t[2]]);
@@ -227,7 +253,8 @@ void SoftwareCanvas::draw(const Texture* texture, std::span<const Vertex> vertic
             pending = current;
             continue;
         }
-        if (drawQuad(texture, vertices, pending, current) || drawUpright(texels, vertices, pending, current)) {
+        if (drawQuad(texture, vertices, pending, current) ||
+            drawUpright(texels, vertices, pending, current)) {
             pending = nullptr;
             continue;
         }
@@ -241,7 +268,8 @@ void SoftwareCanvas::draw(const Texture* texture, std::span<const Vertex> vertic
 bool SoftwareCanvas::drawQuad(const Texture* texture, std::span<const Vertex> vertices, const int* first,
                               const int* second) {
     int shared = 0;
-    for (int j = 0; j < 3; ++j) shared += first[j] == second[0] || first[j] == second[1] || first[j] == second[2];
+    for (int j = 0; j < 3; ++j)
+        shared += first[j] == second[0] || first[j] == second[1] || first[j] == second[2];
     if (shared != 2) return false;
     const int k0 = second[0], k1 = second[1], k2 = second[2];
     auto pos = [&](int k) { return vertices[k].position; };
@@ -343,8 +371,8 @@ bool SoftwareCanvas::drawUpright(const ScaledImageCache::Pixels& texels, std::sp
         }
         return true;
     }
-    const bool upright = uvAt[0].x == uvAt[2].x && uvAt[1].x == uvAt[3].x && uvAt[0].y == uvAt[1].y &&
-                         uvAt[2].y == uvAt[3].y;
+    const bool upright =
+        uvAt[0].x == uvAt[2].x && uvAt[1].x == uvAt[3].x && uvAt[0].y == uvAt[1].y && uvAt[2].y == uvAt[3].y;
     if (!upright) return false;
     if (r.x0 >= r.x1 || r.y0 >= r.y1) return true;
     Edges e;
@@ -369,7 +397,8 @@ bool SoftwareCanvas::drawUpright(const ScaledImageCache::Pixels& texels, std::sp
         u.next();
     }
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
-    const Tint tint = Tint::of(pack(color), color.r != 255 || color.g != 255 || color.b != 255, color.a != 255);
+    const Tint tint =
+        Tint::of(pack(color), color.r != 255 || color.g != 255 || color.b != 255, color.a != 255);
     for (int y = r.y0; y < r.y1; ++y, e.nextRow()) {
         const int row = std::clamp(along(1, r.x0).value(), 0, texels.height - 1);
         const uint32_t* from = texels.data + size_t(row) * texels.width;
@@ -394,8 +423,8 @@ void SoftwareCanvas::blendRect(float x, float y, float w, float h, Rgba8 color) 
     }
 }
 
-void SoftwareCanvas::copyRect(const Texture& texture, PixelRect source, bool flipX, bool flipY, float x, float y,
-                              float w, float h, Rgba8 color) {
+void SoftwareCanvas::copyRect(const Texture& texture, PixelRect source, bool flipX, bool flipY, float x,
+                              float y, float w, float h, Rgba8 color) {
     const int ix = int(x), iy = int(y), iw = int(w), ih = int(h);
     if (iw <= 0 || ih <= 0) return;
     source.x = std::clamp(source.x, 0, texture.width());
@@ -418,11 +447,16 @@ void SoftwareCanvas::copyRect(const Texture& texture, PixelRect source, bool fli
     const uint32_t tint = pack(color);
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
     const Tint exact = Tint::of(tint, color.r != 255 || color.g != 255 || color.b != 255, color.a != 255);
+    // Pictures went through a surface of the other byte order when flipped, and the
+    // blend of a change of order rounds its own way.
+    const bool reordered = (flipX || flipY) != target_.bgr;
     for (int row = r.y0; row < r.y1; ++row) {
         uint32_t* d = target_.pixels + size_t(row) * target_.pitch;
         const uint32_t* s = pixels.data + size_t(row - originY) * pixels.width - originX;
         if (tinted)
             for (int col = r.x0; col < r.x1; ++col) blendExact(d[col], s[col], exact);
+        else if (reordered)
+            for (int col = r.x0; col < r.x1; ++col) blendToward(d[col], s[col]);
         else
             for (int col = r.x0; col < r.x1; ++col) blendShifted(d[col], s[col]);
     }

@@ -58,9 +58,10 @@ private:
         int x0, y0, x1, y1;  // x1, y1 past the end
     };
 
-    bool drawQuad(const Texture* texture, std::span<const Vertex> vertices, const int* first, const int* second);
-    bool drawUpright(const ScaledImageCache::Pixels& texels, std::span<const Vertex> vertices, const int* first,
-                     const int* second);
+    bool drawQuad(const Texture* texture, std::span<const Vertex> vertices, const int* first,
+                  const int* second);
+    bool drawUpright(const ScaledImageCache::Pixels& texels, std::span<const Vertex> vertices,
+                     const int* first, const int* second);
     static void texelCorners(const ScaledImageCache::Pixels& texels, std::array<const Vertex*, 3> corners,
                              int (&s)[3][2]);
     void fillTriangle(const Vertex& a, const Vertex& b, const Vertex& c);

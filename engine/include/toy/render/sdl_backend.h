@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "toy/render/changed_tiles.h"
 #include "toy/render/render_backend.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace toy {
 
@@ -77,6 +79,9 @@ private:
     bool makeRenderer(bool software, bool vsync);
     // Points the canvas at this frame's pixels (a window's surface changes with its size).
     bool bindCanvas();
+    // Sends the window what changed since the last frame (all of it when uncovered).
+    void presentCanvas();
+    static int watchWindow(void* backend, SDL_Event* event);
     SDL_Texture* upload(const Texture& texture);
     void releaseDropped();
 
@@ -90,6 +95,8 @@ private:
     std::unique_ptr<SoftwareCanvas> canvas_;  // drawing in software
     SDL_Surface* windowPixels_ = nullptr;     // the window's surface the canvas draws into
     bool windowAlpha_ = false;                // whether that surface keeps alpha
+    bool watching_ = false;                   // window events watched for uncovering
+    ChangedTiles changed_;
     std::vector<Uploaded> uploaded_;
     std::vector<int> freeSlots_;
 };

@@ -1,0 +1,29 @@
+// Changed tiles: which parts of a frame differ from the last one, so that a window is
+// sent only those. The frame is cut into tiles of 64 x 32 pixels; the changed tiles of
+// each band of tile rows are joined into rectangles. It keeps a copy of the last frame;
+// the first frame, one of a new size and one after reset() are changed all over.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "toy/render/vertex.h"
+
+namespace toy {
+
+class ChangedTiles {
+public:
+    static constexpr int kTileWidth = 64, kTileHeight = 32;
+
+    // `pitch` in pixels. The rectangles are valid until the next call.
+    const std::vector<PixelRect>& update(const uint32_t* pixels, int width, int height, int pitch);
+    // The next frame is sent whole (the window was uncovered, say).
+    void reset() { last_.clear(); }
+
+private:
+    std::vector<uint32_t> last_;
+    int width_ = 0, height_ = 0;
+    std::vector<PixelRect> changed_;
+};
+
+}  // namespace toy
