@@ -2,10 +2,10 @@
 
 #include <SDL_ttf.h>
 
-#include <cstring>
 #include <map>
 #include <set>
 
+#include "surface_image.h"
 #include "toy/core/log.h"
 
 namespace toy {
@@ -74,17 +74,7 @@ private:
     }
 
     static Image render(TTF_Font* font, const std::string& utf8) {
-        SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
-        if (!rendered) return {};
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(rendered);
-        if (!rgba) return {};
-        Image image(rgba->w, rgba->h);
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(image.pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                        size_t(rgba->w) * 4);
-        SDL_FreeSurface(rgba);
-        return image;
+        return takeSurface(TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255}));
     }
 
     void close() {

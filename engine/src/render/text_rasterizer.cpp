@@ -3,11 +3,11 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "surface_image.h"
 #include "toy/core/log.h"
 
 namespace toy {
@@ -75,16 +75,8 @@ Image TextRasterizer::render(std::string_view text, int pixelSize, const Color& 
     const std::string utf8(text);
     const auto byte = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
     const SDL_Color ink{byte(color.r), byte(color.g), byte(color.b), 255};
-    SDL_Surface* rendered = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), ink, 0);
-    if (!rendered) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(rendered);
-    if (!rgba) return {};
-    Image image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    size_t(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
+    Image image = takeSurface(TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), ink, 0));
+    if (image.empty()) return {};
     if (color.a < 1)
         for (size_t i = 3; i < image.bytes().size(); i += 4)
             image.bytes()[i] = byte(image.bytes()[i] / 255.0f * color.a);
