@@ -24,7 +24,9 @@ void TouchDispatcher::describe(toy::Describe& d) {
         .field("active", active);
 }
 
-void TouchDispatcher::onCreate() { world().system<toy::TouchInput>().touched.add(this, &TouchDispatcher::hear); }
+void TouchDispatcher::onCreate() {
+    world().system<toy::TouchInput>().touched.add(this, &TouchDispatcher::hear);
+}
 
 void TouchDispatcher::onStart() { started_ = true; }
 

@@ -21,12 +21,15 @@ void TouchHandlerInterface::onStart() {
 
 void TouchHandlerInterface::onDestroy() {
     // Every registration goes (the events would drop them once this listener is freed).
-    if (toy::Ref<TouchHandlerExtended>& dispatcher = *TouchHandlerExtended::instance) dispatcher->removeListener(this);
+    if (toy::Ref<TouchHandlerExtended>& dispatcher = *TouchHandlerExtended::instance)
+        dispatcher->removeListener(this);
     if (actualTouchFingerId != -1) releaseFinger(actualTouchFingerId);
     fingerIds->clear();
 }
 
-bool TouchHandlerInterface::isPointerOverUIObject() { return world().system<toy::TouchInput>().pointerOverUi(); }
+bool TouchHandlerInterface::isPointerOverUIObject() {
+    return world().system<toy::TouchInput>().pointerOverUi();
+}
 
 toy::RaycastHit2D TouchHandlerInterface::hitAt(toy::Vec2 touchPosition) {
     return world().system<toy::TouchInput>().hitAt(touchPosition);

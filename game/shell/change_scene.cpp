@@ -30,18 +30,22 @@ void ChangeScene::onStart() {
                 if (self) self->LoadScene();
             };
             if (runOnClick)
-                button->onClick.add([this] {
-                    if (fade) fade->BeginFade();
-                    playSound();
-                });
+                button->onClick.add(
+                    [this] {
+                        if (fade) fade->BeginFade();
+                        playSound();
+                    },
+                    this);
         } else {
             logMissingCurtain();
         }
     } else if (runOnClick) {
-        button->onClick.add([this] {
-            LoadScene();
-            playSound();
-        });
+        button->onClick.add(
+            [this] {
+                LoadScene();
+                playSound();
+            },
+            this);
     }
     if (sound) {
         audio = object().addComponent<toy::AudioSource>();

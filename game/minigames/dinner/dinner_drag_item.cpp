@@ -40,13 +40,8 @@ void DinnerDragItem::onTouchBegan(int touchFingerId, toy::Vec2 touchPosition) {
     DragGameObject::onTouchBegan(touchFingerId, touchPosition);
     if (!isTouch()) return;
     SetOrder(initialOrder + 50);
-    transform().setParent(nullptr, true);
-    DinnerTools::PlayAt(particleTouch.get(), touchPosition);
     HasTouched = true;
-    DinnerTools::Vibrate();
-    world().system<toy::TweenManager>().kill(transform());
-    DinnerTools::PlayTouch();
-    DinnerTools::PickUpBounce(transform(), 1.5f, 1.6f);
+    DinnerTools::PickUp(transform(), particleTouch.get(), touchPosition, 1.5f, 1.6f);
 }
 
 void DinnerDragItem::onTouchEnded(int touchFingerId, toy::Vec2 touchPosition) {

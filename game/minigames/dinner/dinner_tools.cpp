@@ -31,6 +31,16 @@ toy::SequenceHandle DinnerTools::PickUpBounce(toy::Transform& t, float size, flo
         .append(tweens.scale(t, size, 0.05f));
 }
 
+void DinnerTools::PickUp(toy::Transform& t, toy::ParticleSystem* particles, toy::Vec2 where, float size,
+                         float wideX) {
+    t.setParent(nullptr, true);
+    PlayAt(particles, where);
+    Vibrate();
+    toy::world().system<toy::TweenManager>().kill(t);
+    PlayTouch();
+    PickUpBounce(t, size, wideX);
+}
+
 toy::SequenceHandle DinnerTools::LandingSquash(toy::Transform& t) {
     auto& tweens = toy::world().system<toy::TweenManager>();
     auto down = tweens.moveY(t, -0.5f, 0.12f);

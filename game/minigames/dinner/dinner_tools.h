@@ -25,6 +25,10 @@ public:
 
     // Picked up: to `size`, then wider (x `wideX`, y 1), then back to `size`.
     static toy::SequenceHandle PickUpBounce(toy::Transform& t, float size, float wideX);
+    // Taken up by the finger at `where`: off its parent where it stands, a burst of
+    // `particles` there, a buzz, its tweens stopped, "touch" and the pick-up bounce.
+    static void PickUp(toy::Transform& t, toy::ParticleSystem* particles, toy::Vec2 where, float size,
+                       float wideX);
     // Landed: down 0.5 and squashed to (1, 0.8), then "place" and back up at scale 1.
     static toy::SequenceHandle LandingSquash(toy::Transform& t);
 

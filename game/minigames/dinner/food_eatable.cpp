@@ -42,13 +42,8 @@ void FoodEatable::onTouchBegan(int touchFingerId, toy::Vec2 touchPosition) {
     if (!canTouch) return;
     DragGameObject::onTouchBegan(touchFingerId, touchPosition);
     if (!isTouch()) return;
-    transform().setParent(nullptr, true);
-    DinnerTools::PlayAt(particleTouch.get(), touchPosition);
     HasTouched = true;
-    DinnerTools::Vibrate();
-    world().system<toy::TweenManager>().kill(transform());
-    DinnerTools::PlayTouch();
-    DinnerTools::PickUpBounce(transform(), 1.25f, 1.3f);
+    DinnerTools::PickUp(transform(), particleTouch.get(), touchPosition, 1.25f, 1.3f);
 }
 
 void FoodEatable::onTouchEnded(int touchFingerId, toy::Vec2 touchPosition) {

@@ -30,9 +30,7 @@ void DragItem::onStart() {
 }
 
 void DragItem::onTouchBegan(int touchFingerId, toy::Vec2 touchPosition) {
-    if (!object().activeInHierarchy()) return;
-    touchOn = hitAt(touchPosition);
-    if (!touchOn || &touchOn.collider->object() != &object() || isTouch()) return;
+    if (!landsOnThis(touchPosition)) return;
     originLayer = object().layer();
     CameraMotion::canDragCamera = false;
     RoomTools::PlayClip("drag");
@@ -44,33 +42,7 @@ void DragItem::onTouchBegan(int touchFingerId, toy::Vec2 touchPosition) {
     if (spriteRenderer) spriteRenderer->setSortingOrder(DRAG_ORDER);
     object().setLayer(DRAG_LAYER);
     if (!compareTag(NO_SQUASH_TAG)) squash();
-    dragFingerId = touchFingerId;
-    if (body) {
-        body->setConstraints(toy::RigidbodyConstraints2D::FreezeRotation);
-        body->setAngularVelocity(0);
-        body->setRotation(0);
-        body->setVelocity({0, 0});
-        lastTouchPosition = touchPosition;
-    }
-    if (dragType == DragType::Delta) {
-        const toy::Vec3 position = transform().position();
-        touchDelta = toy::Vec2(position.x, position.y) - touchPosition;
-    }
-}
-
-void DragItem::onTouchPressed(int touchFingerId, toy::Vec2 touchPosition) {
-    if (touchFingerId != dragFingerId) return;
-    followFinger(touchPosition);
-    toy::Rigidbody2D* body = rigidbody2D.get();
-    if (!body) {
-        transform().setPosition(positionTemp);
-        return;
-    }
-    body->movePosition({positionTemp.x, positionTemp.y});
-    body->setVelocity({0, 0});
-    const float step = world().deltaTime();
-    finalVelocity = step > 0 ? (touchPosition - lastTouchPosition) / step : toy::Vec2(0, 0);
-    lastTouchPosition = touchPosition;
+    take(touchFingerId, touchPosition);
 }
 
 void DragItem::onTouchEnded(int touchFingerId, toy::Vec2 touchPosition) {
@@ -91,10 +63,7 @@ void DragItem::onTouchEnded(int touchFingerId, toy::Vec2 touchPosition) {
         body->setConstraints(toy::RigidbodyConstraints2D::None);
         body->setVelocity({0, 0});
         body->wakeUp();
-        if (onEndDragCallback) {
-            OnEndDragCallback callback = onEndDragCallback;
-            callback(finalVelocity);
-        }
+        callEndDrag();
     } else {
         transform().setPosition(positionTemp);
     }
@@ -117,8 +86,6 @@ void DragItem::onTriggerEnter(toy::Collider2D& other) { slideAtEdge(other); }
 void DragItem::onTriggerStay(toy::Collider2D& other) { slideAtEdge(other); }
 void DragItem::onTriggerExit(toy::Collider2D&) { stopSliding(); }
 
-void DragItem::setOnEndDragCallback(OnEndDragCallback callback) { onEndDragCallback = std::move(callback); }
-
 void DragItem::slideAtEdge(const toy::Collider2D& other) {
     if (!isTouch() || !other.compareTag(EDGE_TAG)) return;
     CameraMotion::isMovingCamera = true;
@@ -127,14 +94,6 @@ void DragItem::slideAtEdge(const toy::Collider2D& other) {
 }
 
 void DragItem::stopSliding() { CameraMotion::isMovingCamera = false; }
-
-void DragItem::followFinger(toy::Vec2 touchPosition) {
-    positionTemp = {touchPosition.x, touchPosition.y, transform().position().z};
-    if (dragType == DragType::Delta) {
-        positionTemp.x += touchDelta.x;
-        positionTemp.y += touchDelta.y;
-    }
-}
 
 void DragItem::squash() {
     toy::TweenManager& tweens = world().system<toy::TweenManager>();

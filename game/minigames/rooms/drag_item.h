@@ -3,29 +3,21 @@
 // at order 100 on layer 1); the item follows that finger (`Pivot`: under it; `Delta`: at the
 // grab offset), through its rigid body when it has one. On release ("undrag") it drops back
 // into the physics world where it was let go, at rest (the finger's last velocity goes to
-// the end-of-drag callback only), and its order (`originOrder`, 40 when that was 0). Landing on anything plays "drop0" or
-// "drop1". While dragged against a screen edge (tagged "NPC", the left one named "left")
-// it makes the camera glide that way. Subclasses call the base first, then read isTouch().
+// the end-of-drag callback only), and its order (`originOrder`, 40 when that was 0). Landing on anything
+// plays "drop0" or "drop1". While dragged against a screen edge (tagged "NPC", the left one named "left") it
+// makes the camera glide that way. Subclasses call the base first, then read isTouch().
 #pragma once
 
-#include <functional>
-
-#include "input/touch_handler_interface.h"
+#include "input/drag_follower.h"
 #include "toy/physics/collider2d.h"
 #include "toy/physics/collision2d.h"
-#include "toy/physics/raycast_hit2d.h"
-#include "toy/physics/rigidbody2d.h"
 #include "toy/render/sprite_renderer.h"
-#include "toy/scene/field_traits.h"
 #include "toy/scene/ref.h"
 
-class DragItem : public TouchHandlerInterface {
+class DragItem : public DragFollower {
     TOY_TYPE(DragItem)
 
 public:
-    using OnEndDragCallback = std::function<void(toy::Vec2 finalVelocity)>;
-    enum class DragType { Pivot = 0, Delta = 1 };
-
     static constexpr int DRAG_ORDER = 100;
     static constexpr int RELEASE_ORDER = 40;
     static constexpr int DRAG_LAYER = 1;
@@ -38,10 +30,7 @@ public:
     void onStart() override;
 
     void onTouchBegan(int touchFingerId, toy::Vec2 touchPosition) override;
-    void ontouchStationary(int, toy::Vec2) override {}
-    void onTouchMoved(int, toy::Vec2) override {}
     void onTouchEnded(int touchFingerId, toy::Vec2 touchPosition) override;
-    void onTouchPressed(int touchFingerId, toy::Vec2 touchPosition) override;
 
     void onCollisionEnter(const toy::Collision2D& collision) override;
     void onCollisionExit(const toy::Collision2D& collision) override;
@@ -49,25 +38,8 @@ public:
     void onTriggerStay(toy::Collider2D& other) override;
     void onTriggerExit(toy::Collider2D& other) override;
 
-    bool isTouch() const { return dragFingerId != -1; }
-    void setOnEndDragCallback(OnEndDragCallback callback);
-
-    OnEndDragCallback onEndDragCallback;
-    DragType dragType = DragType::Pivot;
-    // The last point query.
-    toy::RaycastHit2D touchOn;
-    int dragFingerId = -1;
-    // Where the item goes this step.
-    toy::Vec3 positionTemp{0, 0, 0};
-    toy::Vec2 lastTouchPosition{0, 0};
-    // The finger's velocity in the last step, world units per second.
-    toy::Vec2 finalVelocity{0, 0};
-    // Item minus finger at the grab (`Delta`).
-    toy::Vec2 touchDelta{0, 0};
-    toy::Ref<toy::Rigidbody2D> rigidbody2D;
     // Gravity scale the body gets back on release.
     float gravity = 0;
-    toy::RigidbodyType2D rigidbodyType2D = toy::RigidbodyType2D::Dynamic;
     toy::Ref<toy::SpriteRenderer> spriteRenderer;
     int originOrder = 0;
     int originLayer = 0;
@@ -80,8 +52,5 @@ protected:
     static void stopSliding();
 
 private:
-    void followFinger(toy::Vec2 touchPosition);
     void squash();
 };
-
-TOY_ENUM_NAMES(DragItem::DragType, "Pivot", "Delta");
