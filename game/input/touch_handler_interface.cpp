@@ -27,12 +27,16 @@ void TouchHandlerInterface::onDestroy() {
     fingerIds->clear();
 }
 
-bool TouchHandlerInterface::isPointerOverUIObject() {
-    return world().system<toy::TouchInput>().pointerOverUi();
-}
+bool TouchHandlerInterface::isPointerOverUIObject() { return touchInput().pointerOverUi(); }
 
 toy::RaycastHit2D TouchHandlerInterface::hitAt(toy::Vec2 touchPosition) {
-    return world().system<toy::TouchInput>().hitAt(touchPosition);
+    return touchInput().hitAt(touchPosition);
+}
+
+// Asked for in every notification: found once (the World's systems outlive its objects).
+toy::TouchInput& TouchHandlerInterface::touchInput() {
+    if (!touchInput_) touchInput_ = &world().system<toy::TouchInput>();
+    return *touchInput_;
 }
 
 bool TouchHandlerInterface::isFingerClaimed(int fingerId) {

@@ -11,6 +11,10 @@
 #include "toy/scene/behaviour.h"
 #include "toy/scene/run_static.h"
 
+namespace toy {
+class TouchInput;
+}
+
 class TouchHandlerInterface : public toy::Behaviour {
     TOY_TYPE(TouchHandlerInterface)
 
@@ -40,4 +44,9 @@ protected:
     static bool isFingerClaimed(int fingerId);
     // Takes one claim of the finger out of `fingerIds`.
     static void releaseFinger(int fingerId);
+
+private:
+    toy::TouchInput& touchInput();
+
+    toy::TouchInput* touchInput_ = nullptr;
 };

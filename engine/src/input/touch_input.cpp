@@ -27,10 +27,11 @@ std::optional<Vec3> TouchInput::pointerInWorld() const {
 }
 
 RaycastHit2D TouchInput::hitAt(Vec2 worldPoint) {
-    Physics2D& physics = World::current().system<Physics2D>();
-    if (!current_ || Vec2(current_->world) != worldPoint) return physics.raycast(worldPoint, {0, 0});
-    if (!currentHit_) currentHit_ = physics.raycast(worldPoint, {0, 0});
-    return *currentHit_;
+    const bool shared = current_ && Vec2(current_->world) == worldPoint;
+    if (shared && currentHit_) return *currentHit_;
+    const RaycastHit2D hit = World::current().system<Physics2D>().raycast(worldPoint, {0, 0});
+    if (shared) currentHit_ = hit;
+    return hit;
 }
 
 bool TouchInput::pointerOverUi() {
