@@ -1,5 +1,7 @@
 #include "software_canvas.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <array>
 
@@ -82,6 +84,40 @@ inline void blendExact(uint32_t& dst, uint32_t src, const Tint& tint) {
     uint32_t out = 0;
     for (int i = 0; i < 4; ++i) out |= (s[i] + div255(rest * channel(d, i))) << (8 * i);
     dst = out;
+}
+
+// blendExact over a row, four pixels at a time in 16-bit lanes. x / 255 is exact there as
+// (x + 1 + ((x + 1) >> 8)) >> 8, and a tint or premultiply by 255 leaves a channel as it
+// is, so every pixel takes the same steps.
+void blendExactRow(uint32_t* dst, const uint32_t* src, int n, const Tint& tint) {
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+    const __m128i tints =
+        _mm_set_epi16(short(tint.alpha ? tint.c[3] : 255), short(tint.color ? tint.c[2] : 255),
+                      short(tint.color ? tint.c[1] : 255), short(tint.color ? tint.c[0] : 255),
+                      short(tint.alpha ? tint.c[3] : 255), short(tint.color ? tint.c[2] : 255),
+                      short(tint.color ? tint.c[1] : 255), short(tint.color ? tint.c[0] : 255));
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    auto div255 = [&](__m128i x) {
+        const __m128i t = _mm_add_epi16(x, one);
+        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+    };
+    auto blendTwo = [&](__m128i s, __m128i d) {
+        s = div255(_mm_mullo_epi16(s, tints));
+        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+        const __m128i premultiply =
+            _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, full));
+        s = div255(_mm_mullo_epi16(s, premultiply));
+        return _mm_add_epi16(s, div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), d)));
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i low = blendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i high = blendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(low, high));
+    }
+    for (; i < n; ++i) blendExact(dst[i], src[i], tint);
 }
 
 int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
@@ -404,9 +440,11 @@ bool SoftwareCanvas::drawUpright(const ScaledImageCache::Pixels& texels, std::sp
         const uint32_t* from = texels.data + size_t(row) * texels.width;
         uint32_t* d = target_.pixels + size_t(y) * target_.pitch + r.x0;
         const int n = r.x1 - r.x0;
-        if (tinted)
-            for (int i = 0; i < n; ++i) blendExact(d[i], from[columns_[size_t(i)]], tint);
-        else
+        if (tinted) {
+            gathered_.resize(size_t(n));
+            for (int i = 0; i < n; ++i) gathered_[size_t(i)] = from[columns_[size_t(i)]];
+            blendExactRow(d, gathered_.data(), n, tint);
+        } else
             for (int i = 0; i < n; ++i) blendExact(d[i], from[columns_[size_t(i)]], Tint());
     }
     return true;
@@ -454,7 +492,7 @@ void SoftwareCanvas::copyRect(const Texture& texture, PixelRect source, bool fli
         uint32_t* d = target_.pixels + size_t(row) * target_.pitch;
         const uint32_t* s = pixels.data + size_t(row - originY) * pixels.width - originX;
         if (tinted)
-            for (int col = r.x0; col < r.x1; ++col) blendExact(d[col], s[col], exact);
+            blendExactRow(d + r.x0, s + r.x0, r.x1 - r.x0, exact);
         else if (reordered)
             for (int col = r.x0; col < r.x1; ++col) blendToward(d[col], s[col]);
         else

@@ -77,7 +77,8 @@ private:
     Rect clip_{0, 0, 0, 0};
     bool clipSet_ = false;
     ScaledImageCache cache_;
-    std::vector<int> columns_;  // texel column of each pixel column of an upright rectangle
+    std::vector<int> columns_;        // texel column of each pixel column of an upright rectangle
+    std::vector<uint32_t> gathered_;  // the texels of one of its rows
 };
 
 }  // namespace toy
