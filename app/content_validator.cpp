@@ -23,7 +23,20 @@ int ContentValidator::errorsWhile(Load load) {
     }
     std::error_code ignored;
     fs::remove(prefs, ignored);
-    return capture.count("content error", toy::LogLevel::Error);
+    // A value the loader had to drop is a content fault too, though the scene still loads.
+    return capture.count("content error", toy::LogLevel::Error) +
+           capture.count("content warning", toy::LogLevel::Warning);
+}
+
+std::vector<std::string> ContentValidator::contentFiles(const std::string& folder) const {
+    std::vector<std::string> names;
+    std::error_code error;
+    const fs::path root = contentRoot_ / folder;
+    for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error))
+        if (it->path().extension() == ".json")
+            names.push_back(fs::relative(it->path(), root).replace_extension().generic_string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 int ContentValidator::run(std::ostream& out) {
@@ -40,14 +53,16 @@ int ContentValidator::run(std::ostream& out) {
         total += errors;
     }
 
-    std::vector<std::string> prefabs;
-    std::error_code error;
-    const fs::path prefabRoot = contentRoot_ / "prefabs";
-    for (fs::recursive_directory_iterator it(prefabRoot, error), end; !error && it != end;
-         it.increment(error))
-        if (it->path().extension() == ".json")
-            prefabs.push_back(fs::relative(it->path(), prefabRoot).replace_extension().generic_string());
-    std::sort(prefabs.begin(), prefabs.end());
+    // Scenes kept beside the game's (examples) are checked too, though the game never loads them.
+    for (const std::string& scene : contentFiles("scenes")) {
+        if (std::find(scenes.begin(), scenes.end(), scene) != scenes.end()) continue;
+        const int errors = errorsWhile([&](toy::World& world) { world.scenes().loadNow(scene); });
+        out << "extra scene " << scene << ": " << errors << " content error" << (errors == 1 ? "" : "s")
+            << '\n';
+        total += errors;
+    }
+
+    const std::vector<std::string> prefabs = contentFiles("prefabs");
     for (const std::string& prefab : prefabs) {
         const int errors = errorsWhile([&](toy::World& world) { world.scenes().prefab(prefab); });
         out << "prefab " << prefab << ": " << errors << " content error" << (errors == 1 ? "" : "s") << '\n';

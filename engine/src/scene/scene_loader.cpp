@@ -198,7 +198,17 @@ void SceneLoader::addComponent(SceneObject& o, const Json& j, Scope& scope) {
     Component* c = component.get();
     o.attach(std::move(component));
     Json fields = Json::object();
+    Describe described;
+    c->describe(described);
     for (const auto& [key, value] : j.items()) {
+        if (isComment(key) && described.find(key)) {
+            // A field whose name reads as a comment would silently keep its default.
+            place(scope.file, o.path(), type + "." + key);
+            log::warning("content warning: ", where_,
+                         ": a comment key that is also a field name; the value is ignored "
+                         "(set the field under \"fields\")");
+            continue;
+        }
         if (key == "type" || isComment(key)) continue;
         // "fields" holds fields whose names the component's own keys would take ("type").
         if (key == "fields" && value.is_object()) {

@@ -72,10 +72,15 @@ void ChatsController::AnswerMail(const std::string& text, int avatarId, int name
     destAvatarId = avatarId;
     phraseCounter = -1;
     userIsLeft = false;
+    // The mail comes first: the child answers once its bubble has grown into the chat.
+    canSendMessage = false;
     invoke("CreateDestMessage", 0.5f);
 }
 
-void ChatsController::CreateDestMessage() { CreateMessage(firstText, destAvatarId, true); }
+void ChatsController::CreateDestMessage() {
+    CreateMessage(firstText, destAvatarId, true);
+    invoke("AbleMessages", kMoveTime);
+}
 
 void ChatsController::CreateMail(int avatarId) {
     Helpers::Tools::ShuffleNumbers(randomOrderNames);

@@ -36,7 +36,7 @@ void DinnerDragItem::onEnable() {
 }
 
 void DinnerDragItem::onTouchBegan(int touchFingerId, toy::Vec2 touchPosition) {
-    if (!canTouch) return;
+    if (!canTouch || DinnerTools::StationsLocked()) return;
     DragGameObject::onTouchBegan(touchFingerId, touchPosition);
     if (!isTouch()) return;
     SetOrder(initialOrder + 50);
@@ -52,7 +52,7 @@ void DinnerDragItem::onTouchEnded(int touchFingerId, toy::Vec2 touchPosition) {
     HasTouched = false;
     world().system<toy::TweenManager>().kill(transform());
     const toy::Vec3 here = transform().position();
-    if (!ParentPosition ||
+    if (!ParentPosition || DinnerTools::StationsLocked() ||
         glm::distance(toy::Vec2(here), toy::Vec2(ParentPosition->position())) > MinDistanceObjective) {
         ReturnToInitial();
         return;

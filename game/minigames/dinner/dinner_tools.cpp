@@ -1,6 +1,7 @@
 #include "minigames/dinner/dinner_tools.h"
 
 #include "audio/audio_manager.h"
+#include "minigames/dinner/game_controller_princess_dinner.h"
 #include "toy/core/log.h"
 #include "toy/platform/device.h"
 #include "toy/render/sprite_renderer.h"
@@ -11,6 +12,8 @@ void DinnerTools::PlayClip(const std::string& tag, float vol, float pitch) {
     if (Helpers::AudioManager* sounds = Helpers::AudioManager::instance->get())
         sounds->PlayClip(tag, vol, pitch);
 }
+
+bool DinnerTools::StationsLocked() { return *GameControllerPrincessDinner::switchingViews; }
 
 void DinnerTools::PlayTouch() { PlayClip("touch", 1, toy::world().random().range(0.95f, 1.1f)); }
 

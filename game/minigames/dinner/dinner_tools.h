@@ -22,6 +22,8 @@ public:
     // A soft effect ("throw", "place", "drop"): volume 0.7 to 0.8, pitch 0.95 to 1.1.
     static void PlaySoft(const std::string& tag);
     static void Vibrate();
+    // While the table and a station swap places, no station or item answers.
+    static bool StationsLocked();
 
     // Picked up: to `size`, then wider (x `wideX`, y 1), then back to `size`.
     static toy::SequenceHandle PickUpBounce(toy::Transform& t, float size, float wideX);

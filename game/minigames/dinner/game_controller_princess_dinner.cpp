@@ -41,9 +41,12 @@ void GameControllerPrincessDinner::onCreate() {
     require(bool(foodParent), "foodParent");
     require(bool(puppet), "puppet");
     TouchHandlerExtended::Init();
+    switchingViews = false;
     currentGame = 0;
     startRoutine("DelayInit", DelayInit());
 }
+
+void GameControllerPrincessDinner::onDestroy() { switchingViews = false; }
 
 toy::Routine GameControllerPrincessDinner::DelayInit() {
     Show(MenuBtn, false);
@@ -104,8 +107,10 @@ void GameControllerPrincessDinner::OpenGame(int index) {
 
 toy::Routine GameControllerPrincessDinner::OpeningGames(int index) {
     Show(BtnHome, false);
+    switchingViews = true;
     FadeTo(1, 0.25f);
     co_await toy::seconds(0.5f);
+    switchingViews = false;
     if (currentGame >= 0 && currentGame < int(Games.size())) Show(Games[currentGame], false);
     Show(Games[index], true);
     FadeTo(0, 0.5f);

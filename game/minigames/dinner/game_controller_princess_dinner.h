@@ -15,6 +15,7 @@
 #include "toy/render/sprite_renderer.h"
 #include "toy/scene/behaviour.h"
 #include "toy/scene/ref.h"
+#include "toy/scene/run_static.h"
 #include "toy/scene/scene_object.h"
 #include "toy/tween/tween_handle.h"
 
@@ -38,6 +39,7 @@ public:
 
     void describe(toy::Describe& d) override;
     void onCreate() override;
+    void onDestroy() override;
 
     void OpenMainMenu();
     void CloseMainMenu();
@@ -60,6 +62,9 @@ public:
     toy::Ref<toy::SceneObject> BtnHome;
     toy::Ref<toy::Transform> currentFood;
     bool canOpenGame = false;
+    // True while the view switches under the fade: the stations take no touch then, so
+    // nothing lands on a station that is going away or on the table that comes.
+    static inline toy::RunStatic<bool> switchingViews{false};
     bool hasChilli = false;
     bool prevDisgust = false;
     int currentGame = 0;

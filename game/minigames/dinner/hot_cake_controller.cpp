@@ -49,7 +49,7 @@ void HotCakeController::onEnable() {
 }
 
 void HotCakeController::GetHotCake() {
-    if (!CanGet || !CurrentCake || !Pan) return;
+    if (!CanGet || !CurrentCake || !Pan || DinnerTools::StationsLocked()) return;
     toy::Transform* stack = Stack();
     if (!stack) return;
     const float targetY = stack->position().y + currentOffset;
@@ -106,7 +106,7 @@ bool HotCakeController::Refused(int index) const {
 }
 
 void HotCakeController::SpawnDecorations(int index) {
-    if (!CanGet) return;
+    if (!CanGet || DinnerTools::StationsLocked()) return;
     if (index < 0 || index >= int(Decorations.size())) {
         toy::log::error("HotCakeController: no topping ", index, " in Decorations");
         return;

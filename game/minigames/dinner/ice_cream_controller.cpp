@@ -59,7 +59,7 @@ void IceCreamController::onEnable() {
 }
 
 void IceCreamController::GetIceCream(int Index) {
-    if (!CanGetIceCream) return;
+    if (!CanGetIceCream || DinnerTools::StationsLocked()) return;
     if (Index < 0 || Index >= int(IceCreams.size()) || !IceCreams[Index].SpawnPosition) {
         toy::log::error("IceCreamController: no flavour ", Index, " with a SpawnPosition in IceCreams");
         return;

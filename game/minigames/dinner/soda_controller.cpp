@@ -45,7 +45,7 @@ void SodaController::onEnable() {
 }
 
 void SodaController::StarFill(int index) {
-    if (isFilling) return;
+    if (isFilling || DinnerTools::StationsLocked()) return;
     if (index < 0 || index >= int(Colors.size())) {
         toy::log::error("SodaController: no colour ", index, " in Colors");
         return;

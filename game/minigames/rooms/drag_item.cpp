@@ -49,6 +49,8 @@ void DragItem::onTouchEnded(int touchFingerId, toy::Vec2 touchPosition) {
     if (touchFingerId != dragFingerId) return;
     RoomTools::PlayClip("undrag");
     CameraMotion::canDragCamera = true;
+    // Let go at a gliding edge: the camera stops with the item, it does not glide on alone.
+    stopSliding();
     if (originOrder == 0) originOrder = RELEASE_ORDER;
     if (spriteRenderer) spriteRenderer->setSortingOrder(originOrder);
     followFinger(touchPosition);

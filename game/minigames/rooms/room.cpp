@@ -34,6 +34,7 @@ void Room::describe(toy::Describe& d) {
         .field("iconsPositions", iconsPositions)
         .field("originIcons", originIcons)
         .field("particleAppearMermaid", particleAppearMermaid)
+        .field("selectorButton", selectorButton)
         .field("canTouch", canTouch)
         .field("opened", opened)
         .field("lastCameraPosition", lastCameraPosition)
@@ -78,6 +79,13 @@ void Room::SelectPrincess(toy::Ref<toy::SceneObject> icon) {
     RoomTools::PlayClip("appear");
     toy::Ref<Room> self = this;
     const std::vector<toy::SceneObject*> waiting = icons();
+    if (waiting.empty()) {
+        // The last princess is out: the selector has nothing more to offer.
+        opened = false;
+        canTouch = true;
+        showSelectorButton();
+        return;
+    }
     for (size_t i = 0; i < waiting.size(); ++i) {
         slideIcon(*waiting[i], i < iconsPositions.size() ? iconsPositions[i] : toy::Ref<toy::Transform>())
             .onComplete([self] {
@@ -116,6 +124,11 @@ void Room::GetOriginCamerPos() {
 
 void Room::showUi(bool show) {
     if (ui) ui->setActive(show);
+    if (show) showSelectorButton();
+}
+
+void Room::showSelectorButton() {
+    if (selectorButton) selectorButton->setActive(!icons().empty());
 }
 
 Mermaid* Room::bringPrincess(toy::SceneObject& icon, float x) {

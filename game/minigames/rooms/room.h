@@ -48,12 +48,15 @@ public:
     std::vector<toy::Ref<toy::Transform>> iconsPositions;
     toy::Ref<toy::Transform> originIcons;
     toy::Ref<toy::ParticleSystem> particleAppearMermaid;
+    // Optional: the selector's button, shown only while a princess is still to come.
+    toy::Ref<toy::SceneObject> selectorButton;
     bool canTouch = true;
     bool opened = false;
     toy::Vec3 lastCameraPosition{0, 0, -10};
 
 protected:
     void showUi(bool show);
+    void showSelectorButton();
 
 private:
     // The icon's princess, shown at (x, PRINCESS_Y) with one of her idles; the icon is used

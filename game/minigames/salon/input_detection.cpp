@@ -53,7 +53,9 @@ void InputDetection::describe(toy::Describe& d) {
         .field("Fade", Fade)
         .field("particleCelebration", particleCelebration)
         .field("puppet", puppet)
-        .field("btnPhoto", btnPhoto);
+        .field("btnPhoto", btnPhoto)
+        .field("faceCover", faceCover)
+        .field("faceOrder", faceOrder);
     d.method("SetType", &InputDetection::SetType)
         .method("SetColor", &InputDetection::SetColor)
         .method("Celebration", &InputDetection::Celebration)
@@ -216,9 +218,17 @@ std::vector<HairController*> InputDetection::strandsAround(float radius) {
     return strands;
 }
 
-HairController* InputDetection::strandOf(const toy::RaycastHit2D& hit) {
+HairController* InputDetection::strandOf(const toy::RaycastHit2D& hit) const {
     if (!hit || !hit.collider->compareTag(TAG)) return nullptr;
-    return hit.collider->getComponent<HairController>();
+    HairController* strand = hit.collider->getComponent<HairController>();
+    if (strand && hiddenUnderFace(*strand)) return nullptr;
+    return strand;
+}
+
+bool InputDetection::hiddenUnderFace(const HairController& strand) const {
+    const toy::Collider2D* face = faceCover.get();
+    const toy::LineRenderer* drawn = strand.line.get();
+    return face && drawn && drawn->sortingOrder() < faceOrder && face->overlapPoint(MousePosition);
 }
 
 void InputDetection::react() {

@@ -11,6 +11,7 @@
 #include "toy/anim/skeleton_animation.h"
 #include "toy/core/color.h"
 #include "toy/core/math.h"
+#include "toy/physics/collider2d.h"
 #include "toy/physics/raycast_hit2d.h"
 #include "toy/render/particle_system.h"
 #include "toy/render/sprite_renderer.h"
@@ -78,6 +79,10 @@ public:
     toy::Ref<toy::ParticleSystem> particleCelebration;
     toy::Ref<toy::SkeletonAnimation> puppet;
     toy::Ref<toy::SceneObject> btnPhoto;
+    // Optional: the face's outline. Where it lies, strands drawn below `faceOrder` are
+    // hidden behind the face and take no tool.
+    toy::Ref<toy::Collider2D> faceCover;
+    int faceOrder = 15;
 
     // The tool that finished its hop and stands raised.
     toy::Ref<toy::Transform> PrevTool;
@@ -107,7 +112,8 @@ private:
     void sprayWork();
     // The strands whose colliders lie within `radius` of the finger.
     std::vector<HairController*> strandsAround(float radius);
-    static HairController* strandOf(const toy::RaycastHit2D& hit);
+    HairController* strandOf(const toy::RaycastHit2D& hit) const;
+    bool hiddenUnderFace(const HairController& strand) const;
     void react();
     void releaseStrands();
     void ToolAnimation(toy::Transform* NewTool);

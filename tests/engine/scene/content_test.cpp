@@ -94,6 +94,20 @@ TEST_F(ContentTest, ContentErrorsAreOneLineEachAndTheRestLoads) {
     EXPECT_FLOAT_EQ(bad->speed, 2) << "good fields next to bad ones still load";
 }
 
+TEST_F(ContentTest, ACommentKeyThatNamesAFieldIsReportedNotSilentlyDropped) {
+    ASSERT_TRUE(h.loadScene("CommentKeys"));
+    const auto& log = h.log();
+    EXPECT_EQ(log.count("content warning: scenes/CommentKeys.json: object 'Dropped': Fields._delay: a comment key "
+                        "that is also a field name",
+                        LogLevel::Warning),
+              1);
+    EXPECT_EQ(log.countAtLeast(LogLevel::Warning), 1) << "plain comments stay silent";
+    auto* dropped = h.world().findObject("Dropped")->getComponent<Fields>();
+    EXPECT_FLOAT_EQ(dropped->_delay, 0);
+    EXPECT_EQ(dropped->count, 2);
+    EXPECT_FLOAT_EQ(h.world().findObject("Read")->getComponent<Fields>()->_delay, 0.25f);
+}
+
 TEST_F(ContentTest, MalformedOrMissingSceneKeepsTheCurrentOne) {
     ASSERT_TRUE(h.loadScene("Loaded"));
     EXPECT_FALSE(h.loadScene("Malformed"));

@@ -61,11 +61,12 @@ public:
     std::vector<int> numbers;
     std::vector<Step> steps;
     Event<> onFire;
+    float _delay = 0;  // a field whose name reads as a comment key
     void describe(Describe& d) override {
         d.field("count", count).field("speed", speed).field("flag", flag).field("text", text);
         d.field("offset", offset).field("tint", tint).field("mood", mood).field("other", other);
         d.field("otherTransform", otherTransform).field("recorder", recorder).field("numbers", numbers);
-        d.field("steps", steps).field("onFire", onFire);
+        d.field("steps", steps).field("onFire", onFire).field("_delay", _delay);
     }
 };
 

@@ -105,6 +105,26 @@ TEST_F(MailTest, OpeningAMailShowsHerMailThenTheChildsMessageGetsAReply) {
     })) << shownText(reply);
 }
 
+// A quick child sends before her mail has grown into the chat: the send waits for it, so
+// no bubble lands on the mail's row, hidden under it.
+TEST_F(MailTest, ASendRightAfterOpeningAMailNeverHidesABubbleUnderIt) {
+    tapUi("Mail0");
+    h.stepFor(0.2f);
+    type("Hi");
+    tapUi("SendBtn");
+    h.stepFor(0.6f);
+    tapUi("SendBtn");
+    h.stepFor(3.0f);
+    std::vector<float> rows;
+    for (const char* tag : {"messageLeft", "messageRight"})
+        for (const auto& copy : chats().pooling->poolDictionary.at(tag))
+            if (copy->activeInHierarchy()) rows.push_back(copy->transform().position().y);
+    ASSERT_GE(rows.size(), 1u);
+    std::sort(rows.begin(), rows.end());
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i] - rows[i - 1], 1.0f) << "two bubbles on one row";
+    EXPECT_TRUE(bubbles()[0].left) << "her mail stays the first message";
+}
+
 TEST_F(MailTest, AtMostThreeBubblesStayTheOldestGoesBackToThePool) {
     chats().object().setActive(true);
     h.step();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "dinner_fixture.h"
+#include "minigames/dinner/food_controller.h"
 #include "minigames/dinner/hot_cake_controller.h"
 
 namespace dinner_test {
@@ -79,6 +80,38 @@ TEST_F(DinnerScenarioTest, AnIceCreamWithChilliMakesHerSpicy) {
     EXPECT_EQ(playing(), "spicy");
     EXPECT_EQ(cone.transform().parent(), &object("ConeSpot").transform());
     EXPECT_FALSE(chilli.activeSelf()) << "eaten, back in the pool";
+}
+
+// Right after Serve the view switches under the fade for half a second: the station going
+// away takes no flip and no ingredient then, so nothing strays onto the table or the next dish.
+TEST_F(DinnerScenarioTest, TheStationTakesNoTouchWhileTheViewSwitches) {
+    h.stepFor(2.1f);
+    press("MenuBtn", 0.4f);
+    press("EntryHotCakes", 0.7f);
+    press("FlipBtn", 0.7f);
+    toy::Transform& stack = object("PlateSpot/Plate/Stack").transform();
+    ASSERT_EQ(stack.childCount(), 1);
+    HotCakeController& cakes = get<HotCakeController>("HotCakes");
+    toy::SceneObject* onThePan = cakes.CurrentCake.get();
+    press("HotCakes/ServeBtn", 0.1f);
+    press("FlipBtn", 0.7f);
+    EXPECT_EQ(stack.childCount(), 1) << "no cake added during the switch";
+    EXPECT_EQ(cakes.CurrentCake.get(), onThePan) << "the pan's cake stays on the pan";
+    EXPECT_TRUE(active("Table"));
+
+    h.stepFor(0.5f);
+    h.drag(0, screenOf(stack.parent()->position()), screenOf("Princess"), 0.6f);
+    h.stepFor(7);
+    press("MenuBtn", 0.4f);
+    press("EntryBurger", 0.7f);
+    ASSERT_TRUE(active("Burger"));
+    ASSERT_EQ(object("BSlot1").transform().childCount(), 1);
+    toy::SceneObject& meat = object("BSlot1").transform().child(0)->object();
+    press("Burger/ServeBtn", 0.1f);
+    h.drag(0, screenOf("BSlot1"), screenOf("BunSpot"), 0.2f);
+    h.stepFor(0.8f);
+    EXPECT_EQ(meat.transform().parent(), &object("BSlot1").transform()) << "back in its slot";
+    EXPECT_FLOAT_EQ(*FoodController::currentOffset, 0) << "the next burger starts on a bare bun";
 }
 
 }  // namespace

@@ -179,3 +179,27 @@ TEST_F(MusicStudioTest, TheChosenSongIsTheFirstOneOnTheNextVisit) {
 
 }  // namespace
 }  // namespace music_test
+
+namespace music_test {
+namespace {
+
+TEST(MusicStudioCover, JittersInStepsWithRestsNotEveryFrame) {
+    Studio s(-1, "MgMusic", kGameContent);
+    ASSERT_TRUE(s.loaded);
+    s.h.step();
+    EXPECT_FALSE(s.h.log().contains("content warning"));
+    toy::Transform& cover = s.object("Album");
+    int moves = 0;
+    toy::Vec3 last = cover.position();
+    for (int frame = 0; frame < 60; ++frame) {
+        s.h.step();
+        if (cover.position() != last) ++moves;
+        last = cover.position();
+    }
+    // A new spot every 0.06 s for 0.5 s, then a 0.12 s rest at home: well under once a frame.
+    EXPECT_GT(moves, 8);
+    EXPECT_LT(moves, 30);
+}
+
+}  // namespace
+}  // namespace music_test

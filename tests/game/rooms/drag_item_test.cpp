@@ -125,9 +125,12 @@ TEST_F(DragItemTest, PressedAgainstAnEdgeTheRoomGlidesThatWayUntilTheItemLeavesT
         EXPECT_EQ(*CameraMotion::moveLeft, c.sign < 0);
         EXPECT_EQ(*CameraMotion::moveRight, c.sign > 0);
 
+        const float letGo = cameraX();
         h.touchUp(0, {c.screenX, 360});
+        h.step();
+        EXPECT_FALSE(*CameraMotion::isMovingCamera) << "the glide ends with the carry";
         h.stepFor(0.5f);
-        EXPECT_FALSE(*CameraMotion::isMovingCamera) << "the edge moved past the item it let go";
+        EXPECT_NEAR(cameraX(), letGo, 0.1f) << "no glide on after the release";
         const float stopped = cameraX();
         h.stepFor(0.5f);
         EXPECT_FLOAT_EQ(cameraX(), stopped);

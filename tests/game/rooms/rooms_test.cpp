@@ -112,9 +112,12 @@ TEST_F(RoomsTest, TheSelectorSlidesOutBringsAPrincessInAndClosesBehindHer) {
     tap("Main Camera/BedroomUI/Icons/" + icon("Bedroom", 0).name(), 1.2f);
     EXPECT_EQ(princessesIn("Bedroom"), 3);
     EXPECT_EQ(iconsLeft("Bedroom"), 0);
-    openSelector("Bedroom");
-    EXPECT_FALSE(room.canTouch) << "with nobody left to come, the button does nothing";
-    EXPECT_TRUE(room.opened);
+    EXPECT_FALSE(shown("Main Camera/BedroomUI/SelectorBtn")) << "with nobody left to come, no button";
+    EXPECT_TRUE(room.canTouch);
+    EXPECT_FALSE(room.opened);
+    back("Bedroom");
+    enter("DoorBedroom");
+    EXPECT_FALSE(shown("Main Camera/BedroomUI/SelectorBtn")) << "nor on the next visit";
 }
 
 TEST_F(RoomsTest, TheLeverDimsAndBrightensTheRoomIgnoringTapsWhileTheLightsChange) {

@@ -77,5 +77,41 @@ TEST_F(SalonScenarioTest, AChildCombsCutsGrowsAndColoursTheHairThenPutsAHatOn) {
     EXPECT_EQ(h.log().countAtLeast(toy::LogLevel::Warning), 0);
 }
 
+// The strands that hang behind the face are hidden by it: scissors across the eyes and
+// the grow wand on the forehead leave them alone (no invisible cut, no beard).
+TEST_F(SalonScenarioTest, ToolsOverTheFaceLeaveTheStrandsBehindItAlone) {
+    std::vector<HairController*> hair = strands();
+    std::vector<size_t> counts;
+    for (HairController* strand : hair) counts.push_back(strand->SegmentPoses.size());
+    const auto changed = [&] {
+        int n = 0;
+        for (size_t i = 0; i < hair.size(); ++i) n += hair[i]->SegmentPoses.size() != counts[i];
+        return n;
+    };
+
+    stepRight();
+    tap("ScissorsSlot");
+    h.stepFor(0.5f);
+    h.drag(0, screenAt({-1.1f, 1.75f}), screenAt({1.1f, 1.75f}), 1.5f);
+    h.stepFor(0.3f);
+    EXPECT_EQ(changed(), 0);
+
+    tap("GrowSlot");
+    h.stepFor(0.5f);
+    h.touchDown(0, screenAt({0.0f, 2.7f}));
+    h.stepFor(1.0f);
+    h.touchUp(0, screenAt({0.0f, 2.7f}));
+    h.step();
+    EXPECT_EQ(changed(), 0);
+
+    // Beside the face the same strands' neighbours still grow.
+    const toy::Vec2 side(strand("Back02").SegmentPoses.back());
+    h.touchDown(0, screenAt(side));
+    h.stepFor(0.5f);
+    h.touchUp(0, screenAt(side));
+    h.step();
+    EXPECT_GT(changed(), 0);
+}
+
 }  // namespace
 }  // namespace salon_scene_test
