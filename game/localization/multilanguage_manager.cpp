@@ -49,7 +49,7 @@ void MultilanguageManager::Init(std::vector<int> langs) {
 
 void MultilanguageManager::describe(toy::Describe& d) {
     toy::Behaviour::describe(d);
-    d.method("changeLanguage", &MultilanguageManager::changeLanguage);
+    d.field("langs", langs).method("changeLanguage", &MultilanguageManager::changeLanguage);
 }
 
 void MultilanguageManager::onCreate() {
@@ -59,7 +59,8 @@ void MultilanguageManager::onCreate() {
         return;
     }
     instance = this;
-    Init();
+    // A manager placed in a scene brings its own language list.
+    Init(langs);
 }
 
 void MultilanguageManager::loadLenguagePreference() {

@@ -64,8 +64,12 @@ void ChangeScene::load() {
         LoadScene();
     else if (fade)
         fade->BeginFade();
-    else
+    else {
+        // A scene started on its own has no curtain: the change still happens, uncovered,
+        // rather than leaving a home button that does nothing.
         logMissingCurtain();
+        LoadScene();
+    }
     playSound();
 }
 

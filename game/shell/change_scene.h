@@ -23,6 +23,8 @@ public:
     void onStart() override;
 
     void load(const std::string& sceneName);
+    // Under the curtain when asked and there is one; without one (a scene started on its
+    // own) the error is logged and the change happens uncovered.
     void load();
 
     std::string sceneName;

@@ -137,6 +137,11 @@ TEST_F(RoomsScenarioTest, InTheShipRoomTheCrabDancesAndTheTurtleIsCarriedAndSink
     h.stepFor(1.2f);
     EXPECT_NE(at("ShipRoom/Crab").x, crabX) << "and walks on";
 
+    // No seaweed stands where the turtle rests (a stalk there reads as drawn over her).
+    const float turtleX = at("ShipRoom/Turtle").x;
+    for (const char* weed : {"ShipRoom/Weed1", "ShipRoom/Weed2", "ShipRoom/Weed3"})
+        EXPECT_GT(std::abs(at(weed).x - turtleX), 2.5f) << weed;
+
     // Along the room to the turtle, which the child lifts off the sand and lets go.
     h.drag(0, {1000, 300}, {300, 300}, 0.8f);
     h.drag(0, {1000, 300}, {300, 300}, 0.8f);

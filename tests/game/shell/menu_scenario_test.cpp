@@ -81,10 +81,11 @@ TEST(MenuScenarioTest, AChildOpensAMinigameFromTheMenuAndComesHomeToTheSameSpot)
     EXPECT_FALSE(loading.LoadingScreen->activeSelf());
     EXPECT_TRUE(music->sound->isPlaying()) << "the music goes on in the minigame";
 
-    // Home: one more game played, the grid at its start (its last position is kept, not
-    // restored), no second demonstration.
+    // Home (under the logo curtain when the run has one): one more game played, the grid at
+    // its start (its last position is kept, not restored), no second demonstration.
     h.tap(screenOf(world, "scene-home-btn"));
-    ASSERT_EQ(world.scenes().activeSceneName(), "MainMenu");
+    ASSERT_TRUE(stepUntil(
+        h, [&] { return world.scenes().activeSceneName() == "MainMenu"; }, 2));
     EXPECT_EQ(world.prefs().getInt("PlayedMinigames", 0), 1);
     EXPECT_FLOAT_EQ(gridY(world), startY);
     EXPECT_FLOAT_EQ(world.prefs().getFloat("MenuYPos"), scrolledY);

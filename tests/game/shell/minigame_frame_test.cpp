@@ -139,8 +139,9 @@ TEST(HomeButtonTest, ASceneWithItsOwnHomeButtonKeepsItAndTheFrameStepsAside) {
     EXPECT_EQ(world.prefs().getInt("PlayedMinigames", 0), 0);
 
     h.tap(button);
-    EXPECT_EQ(world.scenes().activeSceneName(), "MainMenu");
     EXPECT_EQ(world.prefs().getInt("PlayedMinigames", 0), 1);
+    h.stepFor(1);
+    EXPECT_EQ(world.scenes().activeSceneName(), "MainMenu") << "under the curtain";
 }
 
 TEST(HomeButtonTest, EachReturnAddsOnePlayedMinigame) {
@@ -151,6 +152,7 @@ TEST(HomeButtonTest, EachReturnAddsOnePlayedMinigame) {
         ASSERT_TRUE(h.loadScene("MgTiny"));
         h.step();
         h.tap(menu_test::screenOf(world, "scene-home-btn"));
+        h.stepFor(2);
         EXPECT_EQ(world.scenes().activeSceneName(), "MainMenu");
         EXPECT_EQ(world.prefs().getInt("PlayedMinigames", 0), played);
     }
