@@ -56,7 +56,11 @@ toy::Routine MainMenuUI::arrangeMainMenu() {
     Init();
 }
 
-void MainMenuUI::startArrangeMainMenu() { startRoutine("arrangeMainMenu", arrangeMainMenu()); }
+void MainMenuUI::startArrangeMainMenu() {
+    // The icons that are about to pop in wait unseen, rather than showing and vanishing first.
+    if (world().prefs().getInt(SCROLLED_KEY, 0) != 1) IconInitSize();
+    startRoutine("arrangeMainMenu", arrangeMainMenu());
+}
 
 void MainMenuUI::IconInitSize() {
     if (!iconGrid) return;

@@ -41,9 +41,9 @@ TEST(MainMenuUITest, TheFirstVisitScrollsTheGridPopsTheIconsInAndRemembersIt) {
     };
     // The start waits 1 s; the scroll stays at 0 for 0.75 s, goes to 300 over 2 s (out-quad:
     // three quarters of the way at half time) and back over 1.5 s; icon i grows from 0.1 i s
-    // on over 0.25 s.
+    // on over 0.25 s; until then it waits unseen.
     const Check checks[] = {
-        {0.95f, 0, 1, 1, 0},  {1.3f, 0, 1, 0, 0},  {1.66f, 0, 1, 1, 0}, {2.75f, 225, 1, 1, 0},
+        {0.95f, 0, 0, 0, 0},  {1.3f, 0, 1, 0, 0},  {1.66f, 0, 1, 1, 0}, {2.75f, 225, 1, 1, 0},
         {3.7f, 300, 1, 1, 0}, {5.27f, 0, 1, 1, 0}, {5.45f, 0, 1, 1, 0}, {5.55f, 0, 1, 1, 1},
     };
     for (const Check& c : checks) {
@@ -116,7 +116,7 @@ TEST(MainMenuUITest, TheDemonstrationWaitsWhileTheIconsAreBeingArranged) {
     menu.ui->isArrangingIcons = true;
     menu.ui->startArrangeMainMenu();
     menu.h.stepFor(3);
-    EXPECT_EQ(menu.scaleOf(4), 1) << "nothing popped in yet";
+    EXPECT_EQ(menu.scaleOf(4), 0) << "nothing popped in yet: the icons wait unseen";
     menu.ui->isArrangingIcons = false;
     menu.h.stepFor(1.1f);
     EXPECT_LT(menu.scaleOf(4), 1) << "popping in a second later";
