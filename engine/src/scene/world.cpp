@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "delayed_calls.h"
+#include "handle_table.h"
 #include "routine_runner.h"
 #include "safe_call.h"
 #include "toy/core/log.h"
@@ -17,6 +18,13 @@ namespace toy {
 namespace {
 
 World* currentWorld = nullptr;
+std::vector<World*> liveWorlds;  // in the order they were made
+
+// The live World, whose table new objects take their handles from.
+void makeCurrent(World* world, HandleTable* handles) {
+    currentWorld = world;
+    HandleTable::makeCurrent(handles);
+}
 // A long stall (a breakpoint, a slow load) must not turn into a burst of steps.
 constexpr float kMaxFrameDelta = 1.0f / 3.0f;
 
@@ -28,11 +36,13 @@ void collectTree(SceneObject& object, std::vector<SceneObject*>& out) {
 }  // namespace
 
 World::World(WorldOptions options)
-    : contentRoot_(options.contentRoot.empty() ? Resources::defaultContentRoot() : options.contentRoot),
+    : handles_(std::make_unique<HandleTable>()),
+      contentRoot_(options.contentRoot.empty() ? Resources::defaultContentRoot() : options.contentRoot),
       random_(options.seed),
       assets_(*this) {
     RunStatics::resetAll();
-    currentWorld = this;
+    liveWorlds.push_back(this);
+    makeCurrent(this, handles_.get());
     prefs_ = std::make_unique<Preferences>(options.prefsFile.empty() ? Preferences::resolvePath(std::nullopt)
                                                                      : options.prefsFile);
     resources_ = std::make_unique<Resources>(contentRoot_);
@@ -42,7 +52,7 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
-    currentWorld = this;
+    makeCurrent(this, handles_.get());
     forEachSystem([&](System& s) { s.sceneUnloading(*this); });
     std::vector<SceneObject*> all = roots_;
     all.insert(all.end(), assetRoots_.begin(), assetRoots_.end());
@@ -52,7 +62,12 @@ World::~World() {
     // Systems go after the objects: components talk to them while they are destroyed.
     systemOrder_.clear();
     systems_.clear();
-    currentWorld = nullptr;
+    // A World made before this one and still alive is the live one again.
+    liveWorlds.erase(std::remove(liveWorlds.begin(), liveWorlds.end(), this), liveWorlds.end());
+    if (liveWorlds.empty())
+        makeCurrent(nullptr, nullptr);
+    else
+        makeCurrent(liveWorlds.back(), liveWorlds.back()->handles_.get());
 }
 
 size_t World::runningRoutines() const { return routines_->count(); }
@@ -61,7 +76,7 @@ World& World::current() { return *currentWorld; }
 bool World::exists() { return currentWorld != nullptr; }
 
 void World::step(float dt) {
-    currentWorld = this;
+    makeCurrent(this, handles_.get());
     frameDelta_ = std::clamp(dt, 0.0f, kMaxFrameDelta);
     deltaTime_ = frameDelta_;
     time_ += frameDelta_;

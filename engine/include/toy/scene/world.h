@@ -24,6 +24,7 @@
 
 namespace toy {
 
+class HandleTable;
 class Preferences;
 class Resources;
 class RoutineRunner;
@@ -189,6 +190,8 @@ private:
     void rootAdded(SceneObject* object);
     void rootRemoved(SceneObject* object);
 
+    // First in, last out: every object of this World holds a handle into it.
+    std::unique_ptr<HandleTable> handles_;
     std::filesystem::path contentRoot_;
     double time_ = 0;
     double physicsTime_ = 0;
