@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
+
 #include "localization/multilanguage_file.h"
 #include "localization/multilanguage_manager.h"
 #include "toy/core/log.h"

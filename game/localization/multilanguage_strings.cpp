@@ -1,5 +1,7 @@
 #include "localization/multilanguage_strings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "localization/multilanguage_file.h"
 #include "localization/multilanguage_manager.h"
 #include "toy/core/log.h"

@@ -1,5 +1,5 @@
-// Reading the animation module's content: numbers, vectors and colours in the forms
-// the render module accepts, and the JSON file a content name stands for.
+// Reading the animation module's content: numbers, and the JSON file a content name
+// stands for (colours and vectors: toy/core/json_values.h).
 #pragma once
 
 #include <filesystem>
@@ -8,15 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "toy/core/color.h"
-#include "toy/core/math.h"
-
 namespace toy::anim_json {
 
-// [x, y], or one number for both.
-std::optional<Vec2> vec2(const nlohmann::json& value);
-// "#RRGGBB(AA)" or [r, g, b(, a)].
-std::optional<Color> color(const nlohmann::json& value);
 // `key` of `def` as a number, `fallback` when absent; none (and one warning naming
 // `where`) when it is there but not a number.
 std::optional<float> number(const nlohmann::json& def, const char* key, float fallback,

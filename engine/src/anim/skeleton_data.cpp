@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "anim_json.h"
+#include "toy/core/json_values.h"
 #include "toy/core/log.h"
 
 namespace toy {
@@ -104,7 +105,7 @@ std::shared_ptr<SkeletonData> SkeletonData::fromJson(const Json& source, const s
         }
         auto vec = [&](const char* key, Vec2& into) {
             if (!part.contains(key)) return;
-            const auto read = anim_json::vec2(part[key]);
+            const auto read = json_values::vec2(part[key]);
             if (!read) log::warning(partWhere, ": bad ", key, " ", part[key].dump());
             into = read.value_or(into);
         };
@@ -113,7 +114,7 @@ std::shared_ptr<SkeletonData> SkeletonData::fromJson(const Json& source, const s
         bone.rotation = anim_json::number(part, "rotation", 0, partWhere).value_or(0);
         bone.sortingOrder = int(anim_json::number(part, "order", 0, partWhere).value_or(0));
         if (part.contains("color")) {
-            const auto color = anim_json::color(part["color"]);
+            const auto color = json_values::color(part["color"]);
             if (!color) log::warning(partWhere, ": bad color ", part["color"].dump());
             bone.color = color.value_or(bone.color);
         }

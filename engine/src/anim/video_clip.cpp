@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "anim_json.h"
+#include "toy/core/json_values.h"
 #include "toy/core/log.h"
 
 namespace toy {
@@ -60,7 +61,7 @@ std::shared_ptr<VideoClip> VideoClip::fromJson(const Json& source, const std::fi
 
     auto clip = std::make_shared<VideoClip>();
     if (def.contains("size")) {
-        const auto size = anim_json::vec2(def["size"]);
+        const auto size = json_values::vec2(def["size"]);
         if (!size || size->x <= 0 || size->y <= 0) log::warning(where, ": bad size ", def["size"].dump());
         if (size && size->x > 0 && size->y > 0) clip->size_ = *size;
     }
@@ -69,7 +70,7 @@ std::shared_ptr<VideoClip> VideoClip::fromJson(const Json& source, const std::fi
     clip->pixelsPerUnit_ = std::clamp(ppu, 1.0f, kMaxPixels / largest);
     Color background = Color::black();
     if (def.contains("background")) {
-        const auto color = anim_json::color(def["background"]);
+        const auto color = json_values::color(def["background"]);
         if (!color) log::warning(where, ": bad background ", def["background"].dump());
         background = color.value_or(background);
     }
@@ -84,7 +85,7 @@ std::shared_ptr<VideoClip> VideoClip::fromJson(const Json& source, const std::fi
         frame.time = std::max(0.0f, *time);
         frame.background = background;
         if (f.contains("background")) {
-            const auto color = anim_json::color(f["background"]);
+            const auto color = json_values::color(f["background"]);
             if (!color) log::warning(where, ": bad background ", f["background"].dump());
             frame.background = color.value_or(background);
         }
@@ -93,7 +94,7 @@ std::shared_ptr<VideoClip> VideoClip::fromJson(const Json& source, const std::fi
         for (const Json& l : layers.is_array() ? layers : Json::array()) {
             Layer layer;
             if (l.is_object() && l.contains("position"))
-                layer.position = anim_json::vec2(l["position"]).value_or(Vec2(0));
+                layer.position = json_values::vec2(l["position"]).value_or(Vec2(0));
             if (l.is_object() && l.contains("image") && l["image"].is_string())
                 layer.image = Image::load((root / l["image"].get<std::string>()).string());
             else if (l.is_object())

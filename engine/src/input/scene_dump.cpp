@@ -1,5 +1,7 @@
 #include "toy/input/scene_dump.h"
 
+#include <nlohmann/json.hpp>
+
 #include "toy/core/log.h"
 #include "toy/input/object_locator.h"
 #include "toy/render/sprite_renderer.h"

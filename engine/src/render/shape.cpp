@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "coverage_mask.h"
-#include "json_values.h"
+#include "toy/core/json_values.h"
 #include "toy/core/log.h"
 #include "toy/render/picture_font.h"
 #include "toy/render/text_rasterizer.h"

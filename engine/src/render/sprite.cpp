@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "json_values.h"
+#include "toy/core/json_values.h"
 #include "toy/core/log.h"
 
 namespace toy {

@@ -1,5 +1,7 @@
 #include "toy/render/texture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "toy/render/sprite.h"
 
 namespace toy {

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "toy/core/log.h"
 #include "toy/scene/asset.h"
 #include "toy/scene/world.h"
@@ -29,6 +31,10 @@ std::shared_ptr<Asset> Assets::get(std::type_index type, const nlohmann::json& d
     asset->setAssetName(key);
     cache_[{type, key}] = asset;
     return asset;
+}
+
+std::shared_ptr<Asset> Assets::load(std::type_index type, const std::string& name) {
+    return get(type, nlohmann::json(name));
 }
 
 }  // namespace toy

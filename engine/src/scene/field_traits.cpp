@@ -1,61 +1,25 @@
 #include "toy/scene/field_traits.h"
 
+#include <nlohmann/json.hpp>
+
+#include "toy/core/json_values.h"
 #include "toy/core/log.h"
 #include "toy/scene/type_registry.h"
 
 namespace toy::detail {
 
-bool readFloats(float* out, int count, const Json& json) {
-    if (json.is_array()) {
-        if (json.size() < 2 || int(json.size()) > count) return false;
-        for (size_t i = 0; i < json.size(); ++i) {
-            if (!json[i].is_number()) return false;
-            out[i] = json[i].get<float>();
-        }
-        return true;
-    }
-    if (json.is_object()) {
-        static const char* names[] = {"x", "y", "z", "w"};
-        for (int i = 0; i < count; ++i) {
-            auto it = json.find(names[i]);
-            if (it == json.end()) continue;
-            if (!it->is_number()) return false;
-            out[i] = it->get<float>();
-        }
-        return true;
-    }
-    // A single number fills every component: "scale": 2.
-    if (json.is_number()) {
-        for (int i = 0; i < count; ++i) out[i] = json.get<float>();
-        return true;
-    }
-    return false;
-}
+namespace {
 
-Json writeFloats(const float* in, int count) {
-    Json out = Json::array();
-    for (int i = 0; i < count; ++i) out.push_back(in[i]);
-    return out;
-}
+bool readRefTarget(SceneObject*& out, const Json& json, ReadContext& ctx);
+Json writeRefTarget(const Object* target);
+bool readPersistentCalls(std::vector<PersistentCall>& out, const Json& json, ReadContext& ctx);
+Json writePersistentCalls(const std::vector<PersistentCall>& calls);
+bool readRecord(const std::vector<FieldEntry>& fields, const Json& json, ReadContext& ctx);
+Json writeRecord(const std::vector<FieldEntry>& fields);
 
-bool readColor(Color& out, const Json& json) {
-    if (json.is_string()) {
-        auto parsed = Color::fromHex(json.get<std::string>());
-        if (!parsed) return false;
-        out = *parsed;
-        return true;
-    }
-    if (json.is_array() && (json.size() == 3 || json.size() == 4)) {
-        float c[4] = {1, 1, 1, 1};
-        for (size_t i = 0; i < json.size(); ++i) {
-            if (!json[i].is_number()) return false;
-            c[i] = json[i].get<float>();
-        }
-        out = Color(c[0], c[1], c[2], c[3]);
-        return true;
-    }
-    return false;
-}
+}  // namespace
+
+namespace {
 
 bool readRefTarget(SceneObject*& out, const Json& json, ReadContext& ctx) {
     out = nullptr;
@@ -81,8 +45,6 @@ Json writeRefTarget(const Object* target) {
         return component->object().path() + ":" + component->typeName();
     return nullptr;
 }
-
-namespace {
 
 bool readArg(PersistentCall& call, const Json& arg, ReadContext& ctx) {
     switch (call.argKind) {
@@ -154,8 +116,6 @@ bool resolveMethod(PersistentCall& call, const Json* arg, ReadContext& ctx) {
     return true;
 }
 
-}  // namespace
-
 bool readPersistentCalls(std::vector<PersistentCall>& out, const Json& json, ReadContext& ctx) {
     out.clear();
     if (!json.is_array()) {
@@ -218,6 +178,8 @@ Json writePersistentCalls(const std::vector<PersistentCall>& calls) {
     return out;
 }
 
+}  // namespace
+
 void copyPersistentCalls(std::vector<PersistentCall>& dst, const std::vector<PersistentCall>& src,
                          const CloneMap& map) {
     dst = src;
@@ -227,6 +189,8 @@ void copyPersistentCalls(std::vector<PersistentCall>& dst, const std::vector<Per
             *obj = Ref<SceneObject>::fromHandle(map.remap(obj->handle()));
     }
 }
+
+namespace {
 
 bool readRecord(const std::vector<FieldEntry>& fields, const Json& json, ReadContext& ctx) {
     if (!json.is_object()) {
@@ -257,6 +221,8 @@ Json writeRecord(const std::vector<FieldEntry>& fields) {
     return out;
 }
 
+}  // namespace
+
 void copyRecord(const std::vector<FieldEntry>& dst, const std::vector<FieldEntry>& src, const CloneMap& map) {
     for (size_t i = 0; i < dst.size() && i < src.size(); ++i)
         dst[i].ops->copy(dst[i].value, src[i].value, map);
@@ -271,6 +237,181 @@ void badValue(ReadContext& ctx, const char* kind, const Json& json) {
 }  // namespace toy::detail
 
 namespace toy {
+namespace {
+
+template <class V>
+bool readVec(const FieldOps& ops, void* value, const Json& json, ReadContext& ctx,
+             std::optional<V> (*read)(const Json&, V)) {
+    V& v = *static_cast<V*>(value);
+    const std::optional<V> out = read(json, v);
+    if (!out) {
+        detail::badValue(ctx, ops.kind, json);
+        return false;
+    }
+    v = *out;
+    return true;
+}
+
+template <class V>
+Json writeVec(const void* value) {
+    const V& v = *static_cast<const V*>(value);
+    Json out = Json::array();
+    for (int i = 0; i < V::length(); ++i) out.push_back(v[i]);
+    return out;
+}
+
+}  // namespace
+
+bool FieldOps::read(void* value, const Json& j, ReadContext& ctx) const {
+    auto bad = [&] {
+        detail::badValue(ctx, kind, j);
+        return false;
+    };
+    switch (type) {
+        case FieldKind::Bool:
+            if (j.is_boolean())
+                setInt(value, j.get<bool>());
+            else if (j.is_number_integer())
+                setInt(value, j.get<int64_t>() != 0);
+            else
+                return bad();
+            return true;
+        case FieldKind::Int:
+            if (j.is_number_integer())
+                setInt(value, j.get<int64_t>());
+            else if (j.is_boolean())
+                setInt(value, j.get<bool>() ? 1 : 0);
+            else
+                return bad();
+            return true;
+        case FieldKind::Float:
+            if (!j.is_number()) return bad();
+            setFloat(value, j.get<double>());
+            return true;
+        case FieldKind::String:
+            if (j.is_string())
+                *static_cast<std::string*>(value) = j.get<std::string>();
+            else if (j.is_null())
+                static_cast<std::string*>(value)->clear();
+            else
+                return bad();
+            return true;
+        case FieldKind::Vec2:
+            return readVec<Vec2>(*this, value, j, ctx, &json_values::vec2);
+        case FieldKind::Vec3:
+            return readVec<Vec3>(*this, value, j, ctx, &json_values::vec3);
+        case FieldKind::Vec4:
+            return readVec<Vec4>(*this, value, j, ctx, &json_values::vec4);
+        case FieldKind::Color: {
+            const std::optional<Color> color = json_values::color(j);
+            if (!color) return bad();
+            *static_cast<Color*>(value) = *color;
+            return true;
+        }
+        case FieldKind::Enum:
+            if (j.is_number_integer()) {
+                setInt(value, j.get<int>());
+                return true;
+            }
+            if (j.is_string()) {
+                const std::string& name = j.get_ref<const std::string&>();
+                for (size_t i = 0; i < nameCount; ++i)
+                    if (name == names[i]) {
+                        setInt(value, int64_t(i));
+                        return true;
+                    }
+            }
+            return bad();
+        case FieldKind::Event:
+            return detail::readPersistentCalls(calls(value), j, ctx);
+        case FieldKind::Record: {
+            Describe d;
+            describe(value, d);
+            return detail::readRecord(d.fields(), j, ctx);
+        }
+        case FieldKind::Ref: {
+            SceneObject* target = nullptr;
+            if (!detail::readRefTarget(target, j, ctx)) return false;
+            return setTarget(value, target, ctx);
+        }
+        case FieldKind::Asset: {
+            if (j.is_null()) {
+                setAsset(value, nullptr);
+                return true;
+            }
+            std::shared_ptr<Asset> asset = ctx.assets().get(std::type_index(*assetType), j);
+            const bool loaded = asset != nullptr;
+            setAsset(value, std::move(asset));
+            if (!loaded) ctx.error("asset " + j.dump() + " could not be loaded");
+            return loaded;
+        }
+        case FieldKind::Array: {
+            if (!j.is_array()) return bad();
+            const std::string outer = ctx.fieldPath;
+            clear(value);
+            bool ok = true;
+            for (size_t i = 0; i < j.size(); ++i) {
+                ctx.fieldPath = outer + "[" + std::to_string(i) + "]";
+                if (!element->read(append(value), j[i], ctx)) {
+                    dropLast(value);
+                    ok = false;
+                }
+            }
+            ctx.fieldPath = outer;
+            return ok;
+        }
+        case FieldKind::Own:
+            return readOwn(value, j, ctx);
+    }
+    return bad();
+}
+
+Json FieldOps::write(const void* value) const {
+    switch (type) {
+        case FieldKind::Bool:
+            return getInt(value) != 0;
+        case FieldKind::Int:
+            return getInt(value);
+        case FieldKind::Float:
+            return getFloat(value);
+        case FieldKind::String:
+            return *static_cast<const std::string*>(value);
+        case FieldKind::Vec2:
+            return writeVec<Vec2>(value);
+        case FieldKind::Vec3:
+            return writeVec<Vec3>(value);
+        case FieldKind::Vec4:
+            return writeVec<Vec4>(value);
+        case FieldKind::Color:
+            return static_cast<const Color*>(value)->toHex();
+        case FieldKind::Enum: {
+            const int64_t i = getInt(value);
+            if (i >= 0 && size_t(i) < nameCount) return names[i];
+            return int(i);
+        }
+        case FieldKind::Event:
+            return detail::writePersistentCalls(calls(const_cast<void*>(value)));
+        case FieldKind::Record: {
+            Describe d;
+            describe(const_cast<void*>(value), d);
+            return detail::writeRecord(d.fields());
+        }
+        case FieldKind::Ref:
+            return detail::writeRefTarget(target(value));
+        case FieldKind::Asset: {
+            const Asset* a = asset(value);
+            return a ? Json(a->assetName()) : Json();
+        }
+        case FieldKind::Array: {
+            Json out = Json::array();
+            for (size_t i = 0, n = size(value); i < n; ++i) out.push_back(element->write(at(value, i)));
+            return out;
+        }
+        case FieldKind::Own:
+            return writeOwn(value);
+    }
+    return nullptr;
+}
 
 void invokePersistentCall(const PersistentCall& call) {
     SceneObject* target = call.target.get();

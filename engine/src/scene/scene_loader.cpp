@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "toy/core/json_values.h"
 #include "toy/core/log.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/scene_manager.h"
@@ -138,14 +141,14 @@ void SceneLoader::applyPlacement(SceneObject& o, const Json& j) {
     auto readVec = [&](const char* key, Vec3 fallback) {
         if (!j.contains(key)) return fallback;
         const Json& v = j[key];
-        Vec3 out = fallback;
         if (v.is_number() && std::string(key) == "rotation") return Vec3(0, 0, v.get<float>());
-        if (!detail::readFloats(&out[0], 3, v)) {
+        const std::optional<Vec3> out = json_values::vec3(v, fallback);
+        if (!out) {
             place(current_->file, o.path(), key);
             error("expected a number or [x, y(, z)], got " + v.dump());
             return fallback;
         }
-        return out;
+        return *out;
     };
     Transform& t = o.transform();
     if (j.contains("tag") && j["tag"].is_string()) o.setTag(j["tag"].get<std::string>());
@@ -159,10 +162,13 @@ void SceneLoader::applyPlacement(SceneObject& o, const Json& j) {
         RectData& rect = t.makeRect();
         auto read2 = [&](const char* key, Vec2& out) {
             if (!r.contains(key)) return;
-            if (!detail::readFloats(&out[0], 2, r[key])) {
+            const std::optional<Vec2> read = json_values::vec2(r[key], out);
+            if (!read) {
                 place(current_->file, o.path(), std::string("rect.") + key);
                 error("expected [x, y], got " + r[key].dump());
+                return;
             }
+            out = *read;
         };
         if (!r.is_object()) {
             place(current_->file, o.path(), "rect");

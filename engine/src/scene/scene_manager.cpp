@@ -3,6 +3,8 @@
 #include <fstream>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "scene_loader.h"
 #include "toy/core/log.h"
 #include "toy/scene/world.h"

@@ -7,6 +7,8 @@
 #include <limits>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "toy/core/log.h"
 #include "toy/storage/atomic_file.h"
 

@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "toy/core/log.h"
 
 // Where an installed program finds its content, from the folder it sits in; the build

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "anim_fixture.h"
 #include "toy/anim/animator.h"
 #include "toy/render/sprite_renderer.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "anim_fixture.h"
 #include "toy/anim/video_player.h"
 #include "toy/render/camera.h"

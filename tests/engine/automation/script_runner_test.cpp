@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "toy/input/object_locator.h"
 #include "toy/render/image.h"
 #include "toy/render/renderer.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/storage/scoped_env.h"
 #include "engine/storage/temp_folder_test.h"
 #include "toy/storage/atomic_file.h"

@@ -1,5 +1,7 @@
 #include "toy/storage/resources.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/storage/scoped_env.h"
 #include "engine/storage/temp_folder_test.h"
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "toy/scene/field_traits.h"
 #include "toy/testing/harness.h"
 #include "toy/tween/ease.h"
@@ -104,13 +106,13 @@ TEST(EaseTest, ContentNamesCurvesLoopTypesAndRotateModes) {
     Ease ease = Ease::Linear;
     LoopType loop = LoopType::Restart;
     RotateMode mode = RotateMode::Fast;
-    EXPECT_TRUE(FieldTraits<Ease>::read(ease, Json("InOutFlash"), ctx));
-    EXPECT_TRUE(FieldTraits<LoopType>::read(loop, Json("Yoyo"), ctx));
-    EXPECT_TRUE(FieldTraits<RotateMode>::read(mode, Json("FastBeyond360"), ctx));
+    EXPECT_TRUE(fieldOpsFor<Ease>().read(&ease, Json("InOutFlash"), ctx));
+    EXPECT_TRUE(fieldOpsFor<LoopType>().read(&loop, Json("Yoyo"), ctx));
+    EXPECT_TRUE(fieldOpsFor<RotateMode>().read(&mode, Json("FastBeyond360"), ctx));
     EXPECT_EQ(ease, Ease::InOutFlash);
     EXPECT_EQ(loop, LoopType::Yoyo);
     EXPECT_EQ(mode, RotateMode::FastBeyond360);
-    EXPECT_FALSE(FieldTraits<Ease>::read(ease, Json("OutWobble"), ctx));
+    EXPECT_FALSE(fieldOpsFor<Ease>().read(&ease, Json("OutWobble"), ctx));
     EXPECT_EQ(ctx.errors, 1);
 }
 

@@ -9,6 +9,8 @@
 #include <set>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "toy/audio/audio_clip.h"
 #include "audio/audio_manager.h"
 #include "toy/core/log.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "minigames/rooms/crab.h"
 #include "minigames/rooms/fish.h"
 #include "minigames/rooms/jellyfish.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "minigames/rooms/beauty_item.h"
 #include "minigames/rooms/decoration_item.h"
 #include "minigames/rooms/food.h"

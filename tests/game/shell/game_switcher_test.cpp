@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "menu_fixture.h"
 #include "shell/game.h"
 #include "shell/minigame_base_controller.h"

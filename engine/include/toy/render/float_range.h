@@ -20,23 +20,7 @@ struct FloatRange {
 
 template <>
 struct FieldTraits<FloatRange> {
-    static constexpr const char* kind() { return "range"; }
-    static bool read(FloatRange& v, const Json& j, ReadContext& ctx) {
-        if (j.is_number()) {
-            v = FloatRange(j.get<float>());
-            return true;
-        }
-        if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-            v = FloatRange(j[0].get<float>(), j[1].get<float>());
-            return true;
-        }
-        detail::badValue(ctx, kind(), j);
-        return false;
-    }
-    static Json write(const FloatRange& v) {
-        return v.min == v.max ? Json(v.min) : Json::array({v.min, v.max});
-    }
-    static void copy(FloatRange& dst, const FloatRange& src, const CloneMap&) { dst = src; }
+    static const FieldOps& ops();
 };
 
 }  // namespace toy

@@ -11,7 +11,7 @@
 #include <string>
 #include <typeindex>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace toy {
 
@@ -54,9 +54,10 @@ public:
     }
     template <class T>
     std::shared_ptr<T> load(const std::string& name) {
-        return get<T>(nlohmann::json(name));
+        return std::static_pointer_cast<T>(load(std::type_index(typeid(T)), name));
     }
     std::shared_ptr<Asset> get(std::type_index type, const nlohmann::json& def);
+    std::shared_ptr<Asset> load(std::type_index type, const std::string& name);
     // Puts an asset made in code under a name, so content and code can share it.
     template <class T>
     void put(const std::string& name, std::shared_ptr<T> asset) {

@@ -2,17 +2,23 @@
 // copied when an object is cloned. Supported: bool, integers, float, double,
 // std::string, Vec2/3/4, Color, enums (by name with EnumNames, or by number),
 // Ref<T>, std::shared_ptr<an Asset type>, std::vector of any of these, records
-// with a describe() member, and Event<...>.
+// with a describe() member, Event<...>, and types of their own that specialise
+// FieldTraits (see float_range.h).
+//
+// A field's FieldOps is built here from small accessors that know its C++ type;
+// the JSON side lives once in field_traits.cpp, so describing a component needs
+// no JSON parser in the file that describes it.
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "toy/core/color.h"
 #include "toy/core/math.h"
@@ -28,11 +34,61 @@ namespace toy {
 
 using Json = nlohmann::json;
 
+enum class FieldKind {
+    Bool,
+    Int,
+    Float,
+    String,
+    Vec2,
+    Vec3,
+    Vec4,
+    Color,
+    Enum,
+    Event,
+    Record,
+    Ref,
+    Asset,
+    Array,
+    Own
+};
+
 struct FieldOps {
-    const char* kind;
-    bool (*read)(void* value, const Json& json, ReadContext& ctx);
-    Json (*write)(const void* value);
+    const char* kind;  // for messages: "int", "vec2", "ref"...
+    FieldKind type;
     void (*copy)(void* dst, const void* src, const CloneMap& map);
+
+    // Bool, Int and Enum fields as a number; Float fields as a double.
+    int64_t (*getInt)(const void*) = nullptr;
+    void (*setInt)(void*, int64_t) = nullptr;
+    double (*getFloat)(const void*) = nullptr;
+    void (*setFloat)(void*, double) = nullptr;
+    // Enum: the names of the values 0, 1, 2...
+    const char* const* names = nullptr;
+    size_t nameCount = 0;
+    // Record: its fields; Event: its content calls.
+    void (*describe)(void* value, Describe& d) = nullptr;
+    std::vector<PersistentCall>& (*calls)(void* value) = nullptr;
+    // Ref: points it at `target` (its component of the field's type, if any).
+    bool (*setTarget)(void* value, SceneObject* target, ReadContext& ctx) = nullptr;
+    const Object* (*target)(const void* value) = nullptr;
+    // Asset: its type, and the value as the base class.
+    const std::type_info* assetType = nullptr;
+    void (*setAsset)(void* value, std::shared_ptr<Asset> asset) = nullptr;
+    const Asset* (*asset)(const void* value) = nullptr;
+    // Array: the element's ops and the list itself.
+    const FieldOps* element = nullptr;
+    size_t (*size)(const void* value) = nullptr;
+    const void* (*at)(const void* value, size_t i) = nullptr;
+    void (*clear)(void* value) = nullptr;
+    void* (*append)(void* value) = nullptr;
+    void (*dropLast)(void* value) = nullptr;
+    // Own: a type with its own FieldTraits specialisation.
+    bool (*readOwn)(void* value, const Json& json, ReadContext& ctx) = nullptr;
+    Json (*writeOwn)(const void* value) = nullptr;
+
+    // One content error (through ctx) for each value that does not fit.
+    bool read(void* value, const Json& json, ReadContext& ctx) const;
+    Json write(const void* value) const;
 };
 
 // Names of an enum's values 0, 1, 2...; specialise with TOY_ENUM_NAMES.
@@ -46,12 +102,18 @@ struct EnumNames {
         static constexpr std::array names{__VA_ARGS__}; \
     }
 
+// Specialise for a field type of your own with
+//   static const FieldOps& ops();   // defined where the JSON is read, see ownFieldOps
 template <class T>
 struct FieldTraits;
 
 template <class T>
 concept DescribedRecord = !std::is_base_of_v<Component, T> && requires(T & t, Describe& d) {
     t.describe(d);
+};
+template <class T>
+concept OwnField = requires {
+    { FieldTraits<T>::ops() } -> std::same_as<const FieldOps&>;
 };
 
 template <class T>
@@ -60,152 +122,38 @@ template <class... A>
 struct IsEvent<Event<A...>> : std::true_type {};
 
 namespace detail {
-bool readFloats(float* out, int count, const Json& json);
-Json writeFloats(const float* in, int count);
-bool readColor(Color& out, const Json& json);
-bool readRefTarget(SceneObject*& out, const Json& json, ReadContext& ctx);
-Json writeRefTarget(const Object* target);
-bool readPersistentCalls(std::vector<PersistentCall>& out, const Json& json, ReadContext& ctx);
-Json writePersistentCalls(const std::vector<PersistentCall>& calls);
+
+// The content error for a value of the wrong form: "expected <kind>, got <value>".
+void badValue(ReadContext& ctx, const char* kind, const Json& json);
 void copyPersistentCalls(std::vector<PersistentCall>& dst, const std::vector<PersistentCall>& src,
                          const CloneMap& map);
-bool readRecord(const std::vector<FieldEntry>& fields, const Json& json, ReadContext& ctx);
-Json writeRecord(const std::vector<FieldEntry>& fields);
 void copyRecord(const std::vector<FieldEntry>& dst, const std::vector<FieldEntry>& src, const CloneMap& map);
-void badValue(ReadContext& ctx, const char* kind, const Json& json);
-}  // namespace detail
 
 template <class T>
-struct FieldTraits {
-    static constexpr const char* kind() {
-        if constexpr (std::is_same_v<T, bool>)
-            return "bool";
-        else if constexpr (std::is_integral_v<T>)
-            return "int";
-        else if constexpr (std::is_floating_point_v<T>)
-            return "float";
-        else if constexpr (std::is_same_v<T, std::string>)
-            return "string";
-        else if constexpr (std::is_same_v<T, Vec2>)
-            return "vec2";
-        else if constexpr (std::is_same_v<T, Vec3>)
-            return "vec3";
-        else if constexpr (std::is_same_v<T, Vec4>)
-            return "vec4";
-        else if constexpr (std::is_same_v<T, Color>)
-            return "color";
-        else if constexpr (std::is_enum_v<T>)
-            return "enum";
-        else if constexpr (IsEvent<T>::value)
-            return "event";
-        else if constexpr (DescribedRecord<T>)
-            return "record";
-        else
-            static_assert(sizeof(T) == 0, "this field type cannot be described");
-    }
-
-    static bool read(T& v, const Json& j, ReadContext& ctx) {
-        if constexpr (std::is_same_v<T, bool>) {
-            if (j.is_boolean())
-                v = j.get<bool>();
-            else if (j.is_number_integer())
-                v = j.get<int>() != 0;
-            else
-                return bad(ctx, j);
-        } else if constexpr (std::is_integral_v<T>) {
-            if (j.is_number_integer())
-                v = j.get<T>();
-            else if (j.is_boolean())
-                v = j.get<bool>() ? 1 : 0;
-            else
-                return bad(ctx, j);
-        } else if constexpr (std::is_floating_point_v<T>) {
-            if (!j.is_number()) return bad(ctx, j);
-            v = j.get<T>();
-        } else if constexpr (std::is_same_v<T, std::string>) {
-            if (j.is_string())
-                v = j.get<std::string>();
-            else if (j.is_null())
-                v.clear();
-            else
-                return bad(ctx, j);
-        } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
-            T out = v;
-            if (!detail::readFloats(&out[0], T::length(), j)) return bad(ctx, j);
-            v = out;
-        } else if constexpr (std::is_same_v<T, Color>) {
-            if (!detail::readColor(v, j)) return bad(ctx, j);
-        } else if constexpr (std::is_enum_v<T>) {
-            if (j.is_number_integer()) {
-                v = static_cast<T>(j.get<int>());
-                return true;
-            }
-            if (j.is_string()) {
-                const auto& names = EnumNames<T>::names;
-                for (size_t i = 0; i < names.size(); ++i)
-                    if (j.get<std::string>() == names[i]) {
-                        v = static_cast<T>(i);
-                        return true;
-                    }
-            }
-            return bad(ctx, j);
-        } else if constexpr (IsEvent<T>::value) {
-            return detail::readPersistentCalls(v.persistent, j, ctx);
-        } else if constexpr (DescribedRecord<T>) {
-            Describe d;
-            v.describe(d);
-            return detail::readRecord(d.fields(), j, ctx);
-        }
-        return true;
-    }
-
-    static Json write(const T& v) {
-        if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3> || std::is_same_v<T, Vec4>) {
-            return detail::writeFloats(&v[0], T::length());
-        } else if constexpr (std::is_same_v<T, Color>) {
-            return v.toHex();
-        } else if constexpr (std::is_enum_v<T>) {
-            const auto& names = EnumNames<T>::names;
-            const auto i = size_t(v);
-            if (i < names.size()) return names[i];
-            return int(v);
-        } else if constexpr (IsEvent<T>::value) {
-            return detail::writePersistentCalls(v.persistent);
-        } else if constexpr (DescribedRecord<T>) {
-            Describe d;
-            const_cast<T&>(v).describe(d);
-            return detail::writeRecord(d.fields());
-        } else {
-            return Json(v);
-        }
-    }
-
-    static void copy(T& dst, const T& src, const CloneMap& map) {
-        if constexpr (IsEvent<T>::value) {
-            detail::copyPersistentCalls(dst.persistent, src.persistent, map);
-        } else if constexpr (DescribedRecord<T>) {
-            Describe a, b;
-            dst.describe(a);
-            const_cast<T&>(src).describe(b);
-            detail::copyRecord(a.fields(), b.fields(), map);
-        } else {
-            dst = src;
-        }
-    }
-
-private:
-    static bool bad(ReadContext& ctx, const Json& j) {
-        detail::badValue(ctx, kind(), j);
-        return false;
-    }
-};
+FieldOps makeFieldOps();
 
 template <class T>
-struct FieldTraits<Ref<T>> {
-    static constexpr const char* kind() { return "ref"; }
-    static bool read(Ref<T>& v, const Json& j, ReadContext& ctx) {
-        SceneObject* target = nullptr;
-        if (!detail::readRefTarget(target, j, ctx)) return false;
+void copyValue(void* d, const void* s, const CloneMap& map) {
+    T& dst = *static_cast<T*>(d);
+    const T& src = *static_cast<const T*>(s);
+    if constexpr (IsEvent<T>::value) {
+        copyPersistentCalls(dst.persistent, src.persistent, map);
+    } else if constexpr (DescribedRecord<T>) {
+        Describe a, b;
+        dst.describe(a);
+        const_cast<T&>(src).describe(b);
+        copyRecord(a.fields(), b.fields(), map);
+    } else {
+        dst = src;
+    }
+}
+
+template <class T>
+struct RefField;
+template <class T>
+struct RefField<Ref<T>> {
+    static bool setTarget(void* value, SceneObject* target, ReadContext& ctx) {
+        Ref<T>& v = *static_cast<Ref<T>*>(value);
         if (!target) {
             v = nullptr;
             return true;
@@ -224,80 +172,115 @@ struct FieldTraits<Ref<T>> {
         }
         return true;
     }
-    static Json write(const Ref<T>& v) { return detail::writeRefTarget(v.get()); }
-    static void copy(Ref<T>& dst, const Ref<T>& src, const CloneMap& map) {
-        dst = Ref<T>::fromHandle(map.remap(src.handle()));
-    }
 };
 
 template <class T>
-struct FieldTraits<std::shared_ptr<T>> {
-    static_assert(std::is_base_of_v<Asset, T>, "shared_ptr fields hold assets");
-    static constexpr const char* kind() { return "asset"; }
-    static bool read(std::shared_ptr<T>& v, const Json& j, ReadContext& ctx) {
-        if (j.is_null()) {
-            v = nullptr;
-            return true;
-        }
-        v = ctx.assets().template get<T>(j);
-        if (!v) ctx.error("asset " + j.dump() + " could not be loaded");
-        return v != nullptr;
-    }
-    static Json write(const std::shared_ptr<T>& v) { return v ? Json(v->assetName()) : Json(); }
-    static void copy(std::shared_ptr<T>& dst, const std::shared_ptr<T>& src, const CloneMap&) { dst = src; }
-};
-
+struct IsRef : std::false_type {};
 template <class T>
-struct FieldTraits<std::vector<T>> {
-    static constexpr const char* kind() { return "array"; }
-    static bool read(std::vector<T>& v, const Json& j, ReadContext& ctx) {
-        if (!j.is_array()) {
-            detail::badValue(ctx, "array", j);
-            return false;
-        }
-        const std::string outer = ctx.fieldPath;
-        std::vector<T> out;
-        out.reserve(j.size());
-        bool ok = true;
-        for (size_t i = 0; i < j.size(); ++i) {
-            ctx.fieldPath = outer + "[" + std::to_string(i) + "]";
-            T item{};
-            if (FieldTraits<T>::read(item, j[i], ctx))
-                out.push_back(std::move(item));
-            else
-                ok = false;
-        }
-        ctx.fieldPath = outer;
-        v = std::move(out);
-        return ok;
-    }
-    static Json write(const std::vector<T>& v) {
-        Json out = Json::array();
-        for (const auto& item : v) out.push_back(FieldTraits<T>::write(item));
-        return out;
-    }
-    static void copy(std::vector<T>& dst, const std::vector<T>& src, const CloneMap& map) {
-        dst.resize(src.size());
-        for (size_t i = 0; i < src.size(); ++i) FieldTraits<T>::copy(dst[i], src[i], map);
-    }
-};
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsAssetPtr : std::false_type {};
+template <class T>
+struct IsAssetPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
 
-// std::vector<bool> has no addressable elements; described bools in arrays are rare.
-template <>
-struct FieldTraits<std::vector<bool>>;
+}  // namespace detail
 
 template <class T>
 const FieldOps& fieldOpsFor() {
-    static const FieldOps ops{
-        FieldTraits<T>::kind(),
-        [](void* v, const Json& j, ReadContext& ctx) {
-            return FieldTraits<T>::read(*static_cast<T*>(v), j, ctx);
-        },
-        [](const void* v) { return FieldTraits<T>::write(*static_cast<const T*>(v)); },
-        [](void* d, const void* s, const CloneMap& map) {
-            FieldTraits<T>::copy(*static_cast<T*>(d), *static_cast<const T*>(s), map);
-        },
-    };
+    if constexpr (OwnField<T>) {
+        return FieldTraits<T>::ops();
+    } else {
+        static const FieldOps ops = detail::makeFieldOps<T>();
+        return ops;
+    }
+}
+
+// The ops of a type with its own reader and writer (in the file that defines them).
+template <class T>
+FieldOps ownFieldOps(const char* kind, bool (*read)(void*, const Json&, ReadContext&),
+                     Json (*write)(const void*)) {
+    FieldOps ops{kind, FieldKind::Own, &detail::copyValue<T>};
+    ops.readOwn = read;
+    ops.writeOwn = write;
+    return ops;
+}
+
+template <class T>
+FieldOps detail::makeFieldOps() {
+    FieldOps ops{"", FieldKind::Own, &copyValue<T>};
+    if constexpr (std::is_same_v<T, bool> || std::is_integral_v<T> || std::is_enum_v<T>) {
+        ops.getInt = [](const void* v) { return int64_t(*static_cast<const T*>(v)); };
+        ops.setInt = [](void* v, int64_t i) { *static_cast<T*>(v) = static_cast<T>(i); };
+        if constexpr (std::is_same_v<T, bool>) {
+            ops.kind = "bool", ops.type = FieldKind::Bool;
+        } else if constexpr (std::is_integral_v<T>) {
+            ops.kind = "int", ops.type = FieldKind::Int;
+        } else {
+            ops.kind = "enum", ops.type = FieldKind::Enum;
+            ops.names = EnumNames<T>::names.data();
+            ops.nameCount = EnumNames<T>::names.size();
+        }
+    } else if constexpr (std::is_floating_point_v<T>) {
+        ops.kind = "float", ops.type = FieldKind::Float;
+        ops.getFloat = [](const void* v) { return double(*static_cast<const T*>(v)); };
+        ops.setFloat = [](void* v, double d) { *static_cast<T*>(v) = static_cast<T>(d); };
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        ops.kind = "string", ops.type = FieldKind::String;
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        ops.kind = "vec2", ops.type = FieldKind::Vec2;
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        ops.kind = "vec3", ops.type = FieldKind::Vec3;
+    } else if constexpr (std::is_same_v<T, Vec4>) {
+        ops.kind = "vec4", ops.type = FieldKind::Vec4;
+    } else if constexpr (std::is_same_v<T, Color>) {
+        ops.kind = "color", ops.type = FieldKind::Color;
+    } else if constexpr (IsEvent<T>::value) {
+        ops.kind = "event", ops.type = FieldKind::Event;
+        ops.calls = [](void* v) -> std::vector<PersistentCall>& { return static_cast<T*>(v)->persistent; };
+    } else if constexpr (DescribedRecord<T>) {
+        ops.kind = "record", ops.type = FieldKind::Record;
+        ops.describe = [](void* v, Describe& d) { static_cast<T*>(v)->describe(d); };
+    } else if constexpr (IsRef<T>::value) {
+        ops.kind = "ref", ops.type = FieldKind::Ref;
+        ops.setTarget = &RefField<T>::setTarget;
+        ops.target = [](const void* v) -> const Object* { return static_cast<const T*>(v)->get(); };
+        ops.copy = [](void* d, const void* s, const CloneMap& map) {
+            *static_cast<T*>(d) = T::fromHandle(map.remap(static_cast<const T*>(s)->handle()));
+        };
+    } else if constexpr (IsAssetPtr<T>::value) {
+        using A = typename T::element_type;
+        static_assert(std::is_base_of_v<Asset, A>, "shared_ptr fields hold assets");
+        ops.kind = "asset", ops.type = FieldKind::Asset;
+        ops.assetType = &typeid(A);
+        ops.setAsset = [](void* v, std::shared_ptr<Asset> a) {
+            *static_cast<T*>(v) = std::static_pointer_cast<A>(std::move(a));
+        };
+        ops.asset = [](const void* v) -> const Asset* { return static_cast<const T*>(v)->get(); };
+    } else if constexpr (IsVector<T>::value) {
+        using E = typename T::value_type;
+        // std::vector<bool> has no addressable elements; described bools in arrays are rare.
+        static_assert(!std::is_same_v<E, bool>, "a described list of bools is not supported");
+        ops.kind = "array", ops.type = FieldKind::Array;
+        ops.element = &fieldOpsFor<E>();
+        ops.size = [](const void* v) { return static_cast<const T*>(v)->size(); };
+        ops.at = [](const void* v, size_t i) -> const void* { return &(*static_cast<const T*>(v))[i]; };
+        ops.clear = [](void* v) { static_cast<T*>(v)->clear(); };
+        ops.append = [](void* v) -> void* { return &static_cast<T*>(v)->emplace_back(); };
+        ops.dropLast = [](void* v) { static_cast<T*>(v)->pop_back(); };
+        ops.copy = [](void* d, const void* s, const CloneMap& map) {
+            T& dst = *static_cast<T*>(d);
+            const T& src = *static_cast<const T*>(s);
+            dst.resize(src.size());
+            const FieldOps& element = fieldOpsFor<E>();
+            for (size_t i = 0; i < src.size(); ++i) element.copy(&dst[i], &src[i], map);
+        };
+    } else {
+        static_assert(sizeof(T) == 0, "this field type cannot be described");
+    }
     return ops;
 }
 
