@@ -1,11 +1,13 @@
 # Engine modules: engine/src/<name>/*.cpp becomes the static library toy_<name>,
 # with public headers under engine/include/toy/<name>/. Tests under
 # tests/<area>/<name>/ become the executable toy_<name>_tests, linked with the
-# whole engine so that every registered type is present.
+# whole engine so that every registered type is present. LIBS are part of a
+# module's interface (their headers appear in its headers); PRIVATE_LIBS only of
+# its sources and its own tests: elsewhere their headers are not found.
 set(TOY_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
 
 function(toy_module name)
-  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;LIBS;PRIVATE_LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/engine/src/${name}/*.cpp)
   if(NOT sources)
     return()
@@ -14,12 +16,15 @@ function(toy_module name)
   target_include_directories(toy_${name} PUBLIC ${CMAKE_SOURCE_DIR}/engine/include
                                          PRIVATE ${CMAKE_SOURCE_DIR}/engine/src)
   target_compile_options(toy_${name} PRIVATE ${TOY_WARNINGS})
+  # Modules are declared in dependency order: a module named before it exists is a mistake.
   foreach(dep ${M_DEPS})
-    if(TARGET toy_${dep})
-      target_link_libraries(toy_${name} PUBLIC toy_${dep})
+    if(NOT TARGET toy_${dep})
+      message(FATAL_ERROR "toy_${name} depends on toy_${dep}, which is declared later or has no sources")
     endif()
+    target_link_libraries(toy_${name} PUBLIC toy_${dep})
   endforeach()
-  target_link_libraries(toy_${name} PUBLIC ${M_LIBS})
+  target_link_libraries(toy_${name} PUBLIC ${M_LIBS} PRIVATE ${M_PRIVATE_LIBS})
+  set_target_properties(toy_${name} PROPERTIES TOY_PRIVATE_LIBS "${M_PRIVATE_LIBS}")
   set_property(GLOBAL APPEND PROPERTY TOY_MODULES toy_${name})
 endfunction()
 
@@ -46,6 +51,8 @@ function(toy_test_suites area)
     # on); any other suite tests the whole engine (and, for the game, the game).
     if(area STREQUAL "engine" AND TARGET toy_${name})
       target_link_libraries(${exe} PRIVATE -Wl,--whole-archive toy_${name} -Wl,--no-whole-archive toy_${name})
+      get_target_property(private_libs toy_${name} TOY_PRIVATE_LIBS)
+      target_link_libraries(${exe} PRIVATE ${private_libs})
     else()
       target_link_libraries(${exe} PRIVATE toy_engine ${ARGN})
     endif()
@@ -62,5 +69,17 @@ function(toy_test_suites area)
            "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
     endif()
     set_tests_properties(${exe} PROPERTIES ENVIRONMENT "${environment}")
+  endforeach()
+endfunction()
+
+# The game speaks to SDL, Box2D and libcurl only through the engine. Their include
+# folders are private to the engine modules, but Box2D's and libcurl's sit in the
+# compiler's own search path: sources that include any of them stop the configure.
+function(toy_forbid_engine_libraries)
+  foreach(source ${ARGN})
+    file(STRINGS ${source} hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL|SDL2/|box2d/|curl/)")
+    if(hits)
+      message(FATAL_ERROR "${source} includes a library only the engine may use: ${hits}")
+    endif()
   endforeach()
 endfunction()

@@ -1,5 +1,7 @@
 #include "toy/audio/sdl_audio_device.h"
 
+#include <SDL.h>
+
 #include "toy/core/log.h"
 
 namespace toy {
@@ -34,7 +36,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioDevice::callback(void* device, Uint8* stream, int bytes) {
+void SdlAudioDevice::callback(void* device, uint8_t* stream, int bytes) {
     auto* self = static_cast<SdlAudioDevice*>(device);
     self->mixer_.mix(reinterpret_cast<float*>(stream), bytes / int(sizeof(float) * Mixer::kChannels));
 }

@@ -3,8 +3,7 @@
 // must outlive the device (closing the device waits for the callback to return).
 #pragma once
 
-#include <SDL.h>
-
+#include <cstdint>
 #include <memory>
 
 #include "toy/audio/audio_device.h"
@@ -23,10 +22,10 @@ public:
 
 private:
     SdlAudioDevice(Mixer& mixer) : mixer_(mixer) {}
-    static void callback(void* device, Uint8* stream, int bytes);
+    static void callback(void* device, uint8_t* stream, int bytes);
 
     Mixer& mixer_;
-    SDL_AudioDeviceID id_ = 0;
+    uint32_t id_ = 0;  // an SDL_AudioDeviceID
 };
 
 }  // namespace toy
