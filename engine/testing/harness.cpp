@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <atomic>
 #include <cmath>
+#include <stdexcept>
 
 #include "toy/scene/scene_manager.h"
 
@@ -74,6 +75,21 @@ void Harness::tap(Vec2 screen) {
     step();
     touchUp(0, screen);
     step();
+}
+
+SceneObject* Harness::find(const std::string& path) const {
+    SceneObject* found = nullptr;
+    world_->forEachObject(true, [&](SceneObject& o) {
+        const std::string full = o.path();
+        if (full == path || full.ends_with("/" + path)) found = &o;
+        return found == nullptr;
+    });
+    return found;
+}
+
+SceneObject& Harness::object(const std::string& path) const {
+    if (SceneObject* found = find(path)) return *found;
+    throw std::runtime_error("no object " + path);
 }
 
 }  // namespace toy::testing

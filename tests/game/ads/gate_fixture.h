@@ -37,15 +37,7 @@ protected:
     ParentalControl* gatePtr() { return h.world().findFirst<ParentalControl>(true); }
     ParentalControl& gate() { return *gatePtr(); }
     // Switched-off objects too: the gate and the corner start off.
-    toy::SceneObject& find(const std::string& name) {
-        toy::SceneObject* found = nullptr;
-        h.world().forEachObject(true, [&](toy::SceneObject& o) {
-            if (o.name() == name) found = &o;
-            return found == nullptr;
-        });
-        EXPECT_NE(found, nullptr) << name;
-        return *found;
-    }
+    toy::SceneObject& find(const std::string& name) { return h.object(name); }
     bool active(const std::string& name) { return find(name).activeInHierarchy(); }
     std::string text(const std::string& name) { return find(name).getComponent<toy::UiText>()->text(); }
 

@@ -40,10 +40,7 @@ std::vector<toy::SceneObject*> BubblesScene::hangingBubbles() {
     return out;
 }
 
-toy::Vec2 BubblesScene::screenOf(toy::Vec2 p) {
-    const toy::Vec3 s = toy::Camera::main()->worldToScreenPoint({p, 0});
-    return {s.x, s.y};
-}
+toy::Vec2 BubblesScene::screenOf(toy::Vec2 p) { return h.screenOf(toy::Vec3(p, 0)); }
 
 toy::Vec2 BubblesScene::screenOf(const toy::SceneObject& object) {
     const toy::Vec3 p = object.transform().position();

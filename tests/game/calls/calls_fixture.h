@@ -16,31 +16,15 @@ class CallsFixture {
 public:
     explicit CallsFixture(toy::testing::HarnessOptions options = {}) : h(std::move(options)) {}
 
-    toy::SceneObject* find(const std::string& name) {
-        toy::SceneObject* found = nullptr;
-        h.world().forEachObject(true, [&](toy::SceneObject& o) {
-            const std::string path = o.path();
-            if (path == name || path.ends_with("/" + name)) found = &o;
-            return found == nullptr;
-        });
-        return found;
-    }
-    toy::SceneObject& object(const std::string& name) {
-        if (toy::SceneObject* found = find(name)) return *found;
-        throw std::runtime_error("no object " + name);
-    }
+    toy::SceneObject* find(const std::string& name) { return h.find(name); }
+    toy::SceneObject& object(const std::string& name) { return h.object(name); }
     template <class T>
     T& get(const std::string& name) {
-        T* component = object(name).getComponent<T>();
-        if (!component) throw std::runtime_error("no component on " + name);
-        return *component;
+        return h.get<T>(name);
     }
     bool shown(const std::string& name) { return object(name).activeInHierarchy(); }
 
-    toy::Vec2 screenOf(toy::Vec3 world) const {
-        const toy::Vec3 p = toy::Camera::main()->worldToScreenPoint({world.x, world.y, 0});
-        return {p.x, p.y};
-    }
+    toy::Vec2 screenOf(toy::Vec3 world) const { return h.screenOf(world); }
     // The middle of a UI element on the screen.
     toy::Vec2 screenOfUi(const std::string& name) {
         toy::Transform& element = object(name).transform();

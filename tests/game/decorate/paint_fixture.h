@@ -29,10 +29,7 @@ protected:
         h.step();
     }
 
-    static toy::Vec2 screenOf(toy::Vec2 world) {
-        const toy::Vec3 p = toy::Camera::main()->worldToScreenPoint({world, 0});
-        return {p.x, p.y};
-    }
+    toy::Vec2 screenOf(toy::Vec2 world) const { return h.screenOf(toy::Vec3(world, 0)); }
     void down(int finger, toy::Vec2 world) {
         h.touchDown(finger, screenOf(world));
         h.step();

@@ -20,28 +20,14 @@ public:
     explicit DinnerFixture(toy::testing::HarnessOptions options) : h(std::move(options)) {}
 
     // By name, or by the end of its path ("Plate/Stack"); inactive objects too.
-    toy::SceneObject& object(const std::string& name) {
-        toy::SceneObject* found = nullptr;
-        h.world().forEachObject(true, [&](toy::SceneObject& o) {
-            const std::string path = o.path();
-            if (path == name || path.ends_with("/" + name)) found = &o;
-            return found == nullptr;
-        });
-        if (!found) throw std::runtime_error("no object " + name);
-        return *found;
-    }
+    toy::SceneObject& object(const std::string& name) { return h.object(name); }
     template <class T>
     T& get(const std::string& name) {
-        T* component = object(name).getComponent<T>();
-        if (!component) throw std::runtime_error("no component on " + name);
-        return *component;
+        return h.get<T>(name);
     }
     toy::Vec3 at(const std::string& name) { return object(name).transform().position(); }
-    toy::Vec2 screenOf(toy::Vec3 world) const {
-        const toy::Vec3 p = toy::Camera::main()->worldToScreenPoint({world.x, world.y, 0});
-        return {p.x, p.y};
-    }
-    toy::Vec2 screenOf(const std::string& name) { return screenOf(at(name)); }
+    toy::Vec2 screenOf(toy::Vec3 world) const { return h.screenOf(world); }
+    toy::Vec2 screenOf(const std::string& name) { return h.screenOf(name); }
     toy::Vec3 screenToWorld(toy::Vec2 screen) const {
         return toy::Camera::main()->screenToWorldPoint({screen, 0});
     }

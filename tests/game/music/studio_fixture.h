@@ -32,10 +32,7 @@ public:
     toy::Transform& object(const std::string& name) { return h.world().findObject(name)->transform(); }
     float barX() { return controller().timelapseBar->localPosition().x; }
     std::string clipName() { return music().clip() ? music().clip()->name() : ""; }
-    toy::Vec2 screenOf(toy::Vec2 world) {
-        const toy::Vec3 p = toy::Camera::main()->worldToScreenPoint({world, 0});
-        return {p.x, p.y};
-    }
+    toy::Vec2 screenOf(toy::Vec2 world) { return h.screenOf(toy::Vec3(world, 0)); }
 
     toy::testing::Harness h;
     bool loaded = false;

@@ -25,20 +25,10 @@ public:
         for (auto& entry : sounds().audios) entry.minTime = 1e-4f;
     }
 
-    toy::SceneObject& object(const std::string& path) {
-        toy::SceneObject* found = nullptr;
-        h.world().forEachObject(true, [&](toy::SceneObject& o) {
-            if (o.path() == path || o.path().ends_with("/" + path)) found = &o;
-            return found == nullptr;
-        });
-        if (!found) throw std::runtime_error("no object " + path);
-        return *found;
-    }
+    toy::SceneObject& object(const std::string& path) { return h.object(path); }
     template <class T>
     T& get(const std::string& path) {
-        T* component = object(path).getComponent<T>();
-        if (!component) throw std::runtime_error("no component on " + path);
-        return *component;
+        return h.get<T>(path);
     }
     Pet& pet() { return get<Pet>("Pet"); }
     WashItem& tool(const std::string& name) { return get<WashItem>(name); }
@@ -56,10 +46,7 @@ public:
         return entry ? entry->animationName() : "";
     }
 
-    toy::Vec2 screenOf(toy::Vec3 world) const {
-        const toy::Vec3 p = toy::Camera::main()->worldToScreenPoint({world.x, world.y, 0});
-        return {p.x, p.y};
-    }
+    toy::Vec2 screenOf(toy::Vec3 world) const { return h.screenOf(world); }
     toy::Vec3 at(const std::string& path) { return object(path).transform().position(); }
 
     // Lets the pet dirty itself: its 15 spots stand once the pools are full.

@@ -21,29 +21,15 @@ class RoomsScene : public ::testing::Test {
 protected:
     explicit RoomsScene(uint64_t seed = 1) : h({.seed = seed}) { EXPECT_TRUE(h.loadScene("MgRooms")); }
 
-    toy::SceneObject& object(const std::string& path) {
-        toy::SceneObject* found = nullptr;
-        h.world().forEachObject(true, [&](toy::SceneObject& o) {
-            const std::string full = o.path();
-            if (full == path || full.ends_with("/" + path)) found = &o;
-            return found == nullptr;
-        });
-        if (!found) throw std::runtime_error("no object " + path);
-        return *found;
-    }
+    toy::SceneObject& object(const std::string& path) { return h.object(path); }
     template <class T>
     T& get(const std::string& path) {
-        T* component = object(path).getComponent<T>();
-        if (!component) throw std::runtime_error("no component on " + path);
-        return *component;
+        return h.get<T>(path);
     }
     bool shown(const std::string& path) { return object(path).activeInHierarchy(); }
     toy::Vec3 at(const std::string& path) { return object(path).transform().position(); }
-    toy::Vec2 screenOf(toy::Vec3 world) const {
-        const toy::Vec3 p = toy::Camera::main()->worldToScreenPoint({world.x, world.y, 0});
-        return {p.x, p.y};
-    }
-    toy::Vec2 screenOf(const std::string& path) { return screenOf(at(path)); }
+    toy::Vec2 screenOf(toy::Vec3 world) const { return h.screenOf(world); }
+    toy::Vec2 screenOf(const std::string& path) { return h.screenOf(path); }
     float cameraX() const { return toy::Camera::main()->transform().position().x; }
 
     void tap(const std::string& path, float wait = 0.2f) {

@@ -12,18 +12,7 @@ SalonTest::SalonTest() {
     h.step();
 }
 
-toy::SceneObject& SalonTest::object(const std::string& name) {
-    toy::SceneObject* found = nullptr;
-    world().forEachObject(true, [&](toy::SceneObject& o) {
-        if (o.name() == name || o.path() == name) found = &o;
-        return found == nullptr;
-    });
-    if (!found) {
-        ADD_FAILURE() << "no object " << name;
-        return *world().createObject("missing " + name);
-    }
-    return *found;
-}
+toy::SceneObject& SalonTest::object(const std::string& name) { return h.object(name); }
 
 InputDetection& SalonTest::salon() { return *object("Salon").getComponent<InputDetection>(); }
 StepsController& SalonTest::steps() { return *object("Steps").getComponent<StepsController>(); }
@@ -38,9 +27,7 @@ toy::Vec2 SalonTest::screenAt(toy::Vec2 worldPoint) const {
     return toy::Vec2(toy::Camera::main()->worldToScreenPoint({worldPoint, 0}));
 }
 
-toy::Vec2 SalonTest::screenOf(const std::string& name) {
-    return screenAt(toy::Vec2(transformOf(name).position()));
-}
+toy::Vec2 SalonTest::screenOf(const std::string& name) { return h.screenOf(name); }
 
 void SalonTest::stepRight(int times) {
     for (int i = 0; i < times; ++i) {

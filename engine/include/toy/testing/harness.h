@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "toy/core/log.h"
@@ -46,6 +47,23 @@ public:
     // A finger goes down, moves in a straight line over `seconds`, and lifts.
     void drag(int finger, Vec2 from, Vec2 to, float seconds);
     void tap(Vec2 screen);
+
+    // Objects by path from a root ("Bedroom/Ball") or by the end of one ("Ball"),
+    // hidden ones too: the first in tree order. object() and get() throw when there
+    // is none, so the test fails naming what it looked for.
+    SceneObject* find(const std::string& path) const;
+    SceneObject& object(const std::string& path) const;
+    template <class T>
+    T& get(const std::string& path) const {
+        T* component = object(path).getComponent<T>();
+        if (!component) throw std::runtime_error("no component on " + path);
+        return *component;
+    }
+    // Screen pixels of a point of the world's plane through the main camera, and of
+    // an object: the middle of a UI element as its canvas lays it out, else its
+    // position through the camera.
+    Vec2 screenOf(Vec3 world) const;
+    Vec2 screenOf(const std::string& path) const;
 
 private:
     HarnessOptions options_;
