@@ -1,7 +1,8 @@
 // Changed tiles: which parts of a frame differ from the last one, so that a window is
 // sent only those. The frame is cut into tiles of 64 x 32 pixels; the changed tiles of
-// each band of tile rows are joined into rectangles. It keeps a copy of the last frame;
-// the first frame, one of a new size and one after reset() are changed all over.
+// each band of tile rows are joined into rectangles. It keeps a 64-bit hash of each tile
+// of the last frame, not its pixels; the first frame, one of a new size and one after
+// reset() are changed all over.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +22,7 @@ public:
     void reset() { last_.clear(); }
 
 private:
-    std::vector<uint32_t> last_;
+    std::vector<uint64_t> last_;  // hash of each tile, row by row
     int width_ = 0, height_ = 0;
     std::vector<PixelRect> changed_;
 };
