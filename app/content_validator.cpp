@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "toy/core/log.h"
 #include "toy/scene/scene_manager.h"
@@ -12,17 +15,21 @@ namespace fs = std::filesystem;
 
 template <class Load>
 int ContentValidator::errorsWhile(Load load) {
-    // A preference file of its own: validating must not touch the player's.
-    const fs::path prefs =
-        fs::temp_directory_path() / ("toycomputer-validate-" + std::to_string(::getpid()) + ".json");
+    // A preference file of its own, in a folder only this process can enter and whose name
+    // nobody can guess: validating must not touch the player's, nor follow someone's link.
+    std::string folder = (fs::temp_directory_path() / "toycomputer-validate-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        toy::log::error("content error: no private temporary folder for validating (", std::strerror(errno), ")");
+        return 1;
+    }
     toy::LogCapture capture;
     {
-        toy::World world({.contentRoot = contentRoot_, .prefsFile = prefs});
+        toy::World world({.contentRoot = contentRoot_, .prefsFile = fs::path(folder) / "prefs.json"});
         load(world);
         world.step(1.0f / 60.0f);
     }
     std::error_code ignored;
-    fs::remove(prefs, ignored);
+    fs::remove_all(folder, ignored);
     // A value the loader had to drop is a content fault too, though the scene still loads.
     return capture.count("content error", toy::LogLevel::Error) +
            capture.count("content warning", toy::LogLevel::Warning);

@@ -67,10 +67,10 @@ bool Program::openBackends(toy::World& world) {
     auto& renderer = world.system<toy::Renderer>();
     if (options_.headless) {
         // Headless runs still draw, into memory, so that scripts can take screenshots.
-        if (auto surface = toy::SdlBackend::openSurface(options_.width, options_.height)) {
-            rendererName_ = surface->rendererName() + " (headless)";
-            renderer.setBackend(std::move(surface));
-        }
+        auto surface = toy::SdlBackend::openSurface(options_.width, options_.height);
+        if (!surface) return false;  // openSurface said why
+        rendererName_ = surface->rendererName() + " (headless)";
+        renderer.setBackend(std::move(surface));
         return true;
     }
     window_.emplace(options_, world.prefs().file());

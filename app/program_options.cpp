@@ -13,10 +13,14 @@ bool toNumber(std::string_view text, T& out) {
     return failed == std::errc() && end == text.data() + text.size();
 }
 
+// Beyond this a drawing surface takes gigabytes and the software renderer's sizes overflow.
+constexpr int kMaxScreenSide = 8192;
+
 bool toSize(std::string_view text, int& width, int& height) {
     const size_t x = text.find('x');
     return x != std::string_view::npos && toNumber(text.substr(0, x), width) &&
-           toNumber(text.substr(x + 1), height) && width > 0 && height > 0;
+           toNumber(text.substr(x + 1), height) && width > 0 && height > 0 && width <= kMaxScreenSide &&
+           height <= kMaxScreenSide;
 }
 
 }  // namespace
@@ -29,8 +33,8 @@ Starts the game at the build's first scene, in a window.
   --help              this text
   --scene NAME        start at another scene of content/scenes (e.g. examples/hello)
   --content DIR       the content folder (default: $TOYCOMPUTER_CONTENT, else the one found)
-  --size WxH          window or headless screen size in pixels (default: the window's
-                      size at the end of the last run, else 1280x720)
+  --size WxH          window or headless screen size in pixels, up to 8192x8192 (default:
+                      the window's size at the end of the last run, else 1280x720)
   --fullscreen        start fullscreen (F11 or Alt+Enter toggles it; without --size or
                       --fullscreen the window starts as the last run left it)
   --software          draw on the CPU (the default on machines without a GPU)
@@ -51,7 +55,7 @@ Script steps, one a line (# starts a comment); points are X Y in pixels from the
 left, or @NAME / @PATH of an object (@"A name" with spaces):
   wait SECONDS    frames N        tap P           text "..."
   down F P        move F P        up F P          drag F P1 P2 SECONDS
-  screenshot NAME.png             dump NAME.json
+  scene NAME      screenshot NAME.png             dump NAME.json
 Finger 10 is the left mouse button. A bad line stops the run with a non-zero exit.
 )";
 }
@@ -120,7 +124,7 @@ std::optional<ProgramOptions> ProgramOptions::parse(int argc, char** argv, std::
             if (flag == "--out") o.out = v;
         } else if (flag == "--size") {
             if (!value(v)) return std::nullopt;
-            if (!toSize(v, o.width, o.height)) return bad(v, "WIDTHxHEIGHT, e.g. 1280x720");
+            if (!toSize(v, o.width, o.height)) return bad(v, "WIDTHxHEIGHT from 1x1 to 8192x8192, e.g. 1280x720");
             o.sizeGiven = true;
         } else if (flag == "--seed") {
             uint64_t seed = 0;

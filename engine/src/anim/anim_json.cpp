@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "toy/core/log.h"
+#include "toy/storage/content_path.h"
 
 namespace toy::anim_json {
 
@@ -21,6 +22,7 @@ std::optional<float> number(const nlohmann::json& def, const char* key, float fa
 std::optional<nlohmann::json> loadNamed(const std::filesystem::path& root, const std::string& folder,
                                         const std::string& name, const char* what) {
     const std::string file = name.ends_with(".json") ? name : name + ".json";
+    if (!pathInside(root, file, std::string("content error: ") + what)) return std::nullopt;
     for (const auto& path : {root / folder / file, root / file}) {
         if (!std::filesystem::is_regular_file(path)) continue;
         std::ifstream in(path);

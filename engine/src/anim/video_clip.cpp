@@ -6,6 +6,7 @@
 #include "anim_json.h"
 #include "toy/core/json_values.h"
 #include "toy/core/log.h"
+#include "toy/storage/content_path.h"
 
 namespace toy {
 namespace {
@@ -95,8 +96,10 @@ std::shared_ptr<VideoClip> VideoClip::fromJson(const Json& source, const std::fi
             Layer layer;
             if (l.is_object() && l.contains("position"))
                 layer.position = json_values::vec2(l["position"]).value_or(Vec2(0));
-            if (l.is_object() && l.contains("image") && l["image"].is_string())
-                layer.image = Image::load((root / l["image"].get<std::string>()).string());
+            if (l.is_object() && l.contains("image") && l["image"].is_string()) {
+                const auto file = pathInside(root, l["image"].get<std::string>(), "content error: image");
+                if (file) layer.image = Image::load(file->string());
+            }
             else if (l.is_object())
                 layer.shape = Shape::fromJson(l);
             if (layer.shape || layer.image)

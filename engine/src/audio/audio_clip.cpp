@@ -10,6 +10,7 @@
 
 #include "toy/audio/clip_synthesizer.h"
 #include "toy/core/log.h"
+#include "toy/storage/content_path.h"
 
 namespace toy {
 namespace {
@@ -29,6 +30,7 @@ std::shared_ptr<AudioClip> loadFile(const fs::path& path) {
 }
 
 std::shared_ptr<AudioClip> loadNamed(const std::string& name, const fs::path& root) {
+    if (!pathInside(root, name, "content error: audio clip")) return nullptr;
     for (const fs::path& base : {root / "audio" / name, root / name}) {
         if (base.has_extension()) {
             if (fs::is_regular_file(base)) return loadFile(base);

@@ -6,6 +6,7 @@
 namespace toy {
 namespace {
 
+constexpr size_t kHistoryKept = 1000;
 LogCapture* innermost = nullptr;
 bool quiet = false;
 std::vector<LogLine>& historyLines() {
@@ -38,7 +39,10 @@ namespace log {
 void write(LogLevel level, std::string_view text) {
     for (LogCapture* c = innermost; c; c = c->outer_) c->lines_.push_back({level, std::string(text)});
     if (level < minimumLevel()) return;
-    historyLines().push_back({level, std::string(text)});
+    // The history feeds dumps and reports; a long run keeps only its recent part.
+    auto& lines = historyLines();
+    if (lines.size() >= kHistoryKept * 2) lines.erase(lines.begin(), lines.begin() + long(kHistoryKept));
+    lines.push_back({level, std::string(text)});
     if (!quiet) std::fprintf(stderr, "[%s] %.*s\n", toString(level), int(text.size()), text.data());
 }
 

@@ -6,6 +6,7 @@
 
 #include "toy/core/json_values.h"
 #include "toy/core/log.h"
+#include "toy/storage/content_path.h"
 
 namespace toy {
 namespace {
@@ -14,7 +15,9 @@ namespace {
 constexpr float kMaxShapePixels = 1024;
 
 std::shared_ptr<Sprite> loadNamed(const std::string& name, const std::filesystem::path& root) {
-    const std::filesystem::path base = root / name;
+    const auto inside = pathInside(root, name, "content error: sprite");
+    if (!inside) return nullptr;
+    const std::filesystem::path& base = *inside;
     if (base.has_extension() && base.extension() != ".json") return Sprite::fromJson({{"image", name}}, root);
     const std::filesystem::path json =
         base.has_extension() ? base : std::filesystem::path(base.string() + ".json");
@@ -91,7 +94,8 @@ std::shared_ptr<Sprite> Sprite::fromJson(const nlohmann::json& def,
             log::warning("\"image\" is not a path in sprite ", def.dump());
             return nullptr;
         }
-        auto image = Image::load((contentRoot / def["image"].get<std::string>()).string());
+        const auto file = pathInside(contentRoot, def["image"].get<std::string>(), "content error: image");
+        auto image = file ? Image::load(file->string()) : std::nullopt;
         if (!image) return nullptr;
         return fromImage(std::move(*image), pixelsPerUnit, pivot);
     }

@@ -136,8 +136,14 @@ bool readPersistentCalls(std::vector<PersistentCall>& out, const Json& json, Rea
             continue;
         }
         call.target = target;
-        call.component = entry.value("component", std::string("SceneObject"));
-        call.method = entry["method"].is_string() ? entry["method"].get<std::string>() : "";
+        const auto component = entry.find("component");
+        if (!entry["method"].is_string() || (component != entry.end() && !component->is_string())) {
+            ctx.error("an event call's \"component\" and \"method\" are names: " + entry.dump().substr(0, 60));
+            ok = false;
+            continue;
+        }
+        call.component = component != entry.end() ? component->get<std::string>() : "SceneObject";
+        call.method = entry["method"].get<std::string>();
         const Json* arg = entry.contains("arg") ? &entry["arg"] : nullptr;
         if (!resolveMethod(call, arg, ctx)) {
             ok = false;

@@ -20,6 +20,18 @@ using Json = nlohmann::json;
 // Keys starting with '_' or "//" are comments in content files.
 bool isComment(const std::string& key) { return key.starts_with("_") || key.starts_with("//"); }
 
+// Objects nest far less in content; scene trees are walked recursively, so the depth is bounded.
+constexpr int kMaxObjectDepth = 32;
+
+// A key's value when it is a string; otherwise `fallback`, and `mismatch` says so when present.
+std::string stringOr(const Json& j, const char* key, std::string fallback, bool& mismatch) {
+    const auto found = j.find(key);
+    if (found == j.end()) return fallback;
+    if (found->is_string()) return found->get<std::string>();
+    mismatch = true;
+    return fallback;
+}
+
 }  // namespace
 
 SceneLoader::SceneLoader(World& world, SceneManager& scenes, std::string file)
@@ -42,16 +54,30 @@ std::vector<SceneObject*> SceneLoader::buildScene(const Json& doc, Transform* pa
             place(scope.file, "", key);
             error("unknown scene key");
         }
-    for (const auto& j : doc["objects"])
-        if (SceneObject* o = buildObject(j, parent, scope)) roots.push_back(o);
-    readAllFields();
+    guarded([&] {
+        for (const auto& j : doc["objects"])
+            if (SceneObject* o = buildObject(j, parent, scope)) roots.push_back(o);
+    });
+    guarded([&] { readAllFields(); });
     return roots;
 }
 
 SceneObject* SceneLoader::buildPrefab(const Json& doc, Transform* parent) {
-    SceneObject* root = buildObject(doc, parent, *scopes_.front());
-    readAllFields();
+    SceneObject* root = nullptr;
+    guarded([&] { root = buildObject(doc, parent, *scopes_.front()); });
+    guarded([&] { readAllFields(); });
     return root;
+}
+
+template <class Build>
+void SceneLoader::guarded(Build build) {
+    // Each reader checks the types it expects; this is the net for one that does not, so that
+    // a mistyped value stays one content error instead of ending the program.
+    try {
+        build();
+    } catch (const Json::exception& e) {
+        error(std::string("unexpected value (") + e.what() + ")");
+    }
 }
 
 SceneObject* SceneLoader::buildObject(const Json& j, Transform* parent, Scope& scope) {
@@ -60,12 +86,27 @@ SceneObject* SceneLoader::buildObject(const Json& j, Transform* parent, Scope& s
         error("an object must be a JSON object, got " + j.dump().substr(0, 40));
         return nullptr;
     }
+    if (objectDepth_ >= kMaxObjectDepth) {
+        place(scope.file, parent ? parent->object().path() : "", "children");
+        error("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels; skipped");
+        return nullptr;
+    }
     if (j.contains("prefab")) return buildPrefabInstance(j, parent, scope);
 
-    const std::string name = j.value("name", std::string("Object"));
+    bool badName = false;
+    const std::string name = stringOr(j, "name", "Object", badName);
     SceneObject* o = world_.createConstructing(name, parent);
     scope.objects.push_back(o);
-    const std::string id = j.contains("id") && j["id"].is_string() ? j["id"].get<std::string>() : "";
+    if (badName) {
+        place(scope.file, o->path(), "name");
+        error("expected a string, got " + j["name"].dump().substr(0, 40));
+    }
+    bool badId = false;
+    const std::string id = stringOr(j, "id", "", badId);
+    if (badId) {
+        place(scope.file, o->path(), "id");
+        error("expected a string, got " + j["id"].dump().substr(0, 40));
+    }
     if (!id.empty()) {
         if (scope.ids.count(id)) {
             place(scope.file, o->path(), "id");
@@ -95,15 +136,21 @@ SceneObject* SceneLoader::buildObject(const Json& j, Transform* parent, Scope& s
             place(scope.file, o->path(), "children");
             error("expected an array of objects");
         } else {
+            ++objectDepth_;
             for (const auto& child : j["children"]) buildObject(child, &o->transform(), scope);
+            --objectDepth_;
         }
     }
     return o;
 }
 
 SceneObject* SceneLoader::buildPrefabInstance(const Json& j, Transform* parent, Scope& scope) {
-    const std::string prefabName = j["prefab"].is_string() ? j["prefab"].get<std::string>() : "";
-    SceneObject* source = prefab(prefabName);
+    if (!j["prefab"].is_string()) {
+        place(scope.file, parent ? parent->object().path() : "", "prefab");
+        error("expected a prefab name, got " + j["prefab"].dump().substr(0, 40));
+        return nullptr;
+    }
+    SceneObject* source = prefab(j["prefab"].get<std::string>());
     if (!source) {
         ++errors_;  // the prefab's own load said why
         return nullptr;
@@ -111,9 +158,14 @@ SceneObject* SceneLoader::buildPrefabInstance(const Json& j, Transform* parent, 
     SceneObject* o = world_.cloneTree(*source, parent);
     // Placement from the template unless the instance sets its own.
     o->activeSelf_ = source->activeSelf();
-    if (j.contains("name") && j["name"].is_string()) o->setName(j["name"].get<std::string>());
+    bool mistyped = false;
+    o->setName(stringOr(j, "name", o->name(), mistyped));
     scope.objects.push_back(o);
-    if (j.contains("id") && j["id"].is_string()) scope.ids[j["id"].get<std::string>()] = o;
+    if (const std::string id = stringOr(j, "id", "", mistyped); !id.empty()) scope.ids[id] = o;
+    if (mistyped) {
+        place(scope.file, o->path(), "name/id");
+        error("expected a string");
+    }
     applyPlacement(*o, j);
     if (j.contains("overrides")) {
         const Json& overrides = j["overrides"];
@@ -151,9 +203,17 @@ void SceneLoader::applyPlacement(SceneObject& o, const Json& j) {
         return *out;
     };
     Transform& t = o.transform();
-    if (j.contains("tag") && j["tag"].is_string()) o.setTag(j["tag"].get<std::string>());
-    if (j.contains("layer") && j["layer"].is_number_integer()) o.setLayer(j["layer"].get<int>());
-    if (j.contains("active") && j["active"].is_boolean()) o.activeSelf_ = j["active"].get<bool>();
+    auto mistyped = [&](const char* key, bool (Json::*expected)() const noexcept, const char* kind) {
+        if (!j.contains(key) || (j[key].*expected)()) return false;
+        place(current_->file, o.path(), key);
+        error(std::string("expected ") + kind + ", got " + j[key].dump().substr(0, 40));
+        return true;
+    };
+    if (!mistyped("tag", &Json::is_string, "a string") && j.contains("tag")) o.setTag(j["tag"].get<std::string>());
+    if (!mistyped("layer", &Json::is_number_integer, "a whole number") && j.contains("layer"))
+        o.setLayer(j["layer"].get<int>());
+    if (!mistyped("active", &Json::is_boolean, "true or false") && j.contains("active"))
+        o.activeSelf_ = j["active"].get<bool>();
     if (j.contains("position")) t.setLocalPosition(readVec("position", t.localPosition()));
     if (j.contains("rotation")) t.setLocalEulerAngles(readVec("rotation", t.localEulerAngles()));
     if (j.contains("scale")) t.setLocalScale(readVec("scale", t.localScale()));
@@ -222,8 +282,12 @@ void SceneLoader::addComponent(SceneObject& o, const Json& j, Scope& scope) {
             continue;
         }
         if (key == "enabled") {
-            if (auto* b = dynamic_cast<Behaviour*>(c); b && value.is_boolean())
+            if (auto* b = dynamic_cast<Behaviour*>(c); b && value.is_boolean()) {
                 b->enabled_ = value.get<bool>();
+            } else {
+                place(scope.file, o.path(), type + ".enabled");
+                error(b ? "expected true or false" : "the component cannot be disabled");
+            }
             continue;
         }
         fields[key] = value;
@@ -250,7 +314,7 @@ void SceneLoader::readFields(PendingFields& p) {
             error("unknown field");
             continue;
         }
-        field->ops->read(field->value, value, *this);
+        guarded([&] { field->ops->read(field->value, value, *this); });
     }
     current_ = scopes_.front().get();
 }

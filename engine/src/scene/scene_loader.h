@@ -57,6 +57,9 @@ private:
     void readFields(PendingFields& pending);
     void readAllFields();
     void place(const std::string& file, const std::string& objectPath, const std::string& field);
+    // Runs a step of the build; a JSON type error inside it becomes a content error.
+    template <class Build>
+    void guarded(Build build);
 
     World& world_;
     SceneManager& scenes_;
@@ -65,6 +68,7 @@ private:
     Scope* current_ = nullptr;
     std::string where_;
     int errors_ = 0;
+    int objectDepth_ = 0;  // of the object being built, below the file's top level
 };
 
 }  // namespace toy

@@ -1,21 +1,26 @@
 #include "toy/scene/scene_manager.h"
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "scene_loader.h"
+#include "toy/core/json_depth.h"
 #include "toy/core/log.h"
 #include "toy/scene/world.h"
+#include "toy/storage/content_path.h"
 #include "toy/storage/resources.h"
 
 namespace toy {
 namespace {
 
 std::optional<nlohmann::json> readContentFile(const std::filesystem::path& path, const std::string& label) {
-    std::ifstream in(path);
-    if (!in) {
+    std::error_code error;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, error)) in.open(path);
+    if (!in.is_open()) {
         log::error("content error: ", label, ": file not found (", path.string(), ")");
         return std::nullopt;
     }
@@ -24,7 +29,18 @@ std::optional<nlohmann::json> readContentFile(const std::filesystem::path& path,
         log::error("content error: ", label, ": malformed JSON");
         return std::nullopt;
     }
+    if (!jsonDepthWithin(doc)) {
+        log::error("content error: ", label, ": nested deeper than ", kMaxJsonDepth, " levels; not loaded");
+        return std::nullopt;
+    }
     return doc;
+}
+
+// A scene or prefab name from content or the command line, refused when it would leave its
+// folder ("../prefabs/x" as a scene).
+std::optional<std::filesystem::path> contentFile(const std::filesystem::path& folder, const std::string& name,
+                                                 const char* what) {
+    return pathInside(folder, name + ".json", what);
 }
 
 }  // namespace
@@ -65,7 +81,9 @@ std::string SceneManager::resolveName(int index) const {
 }
 
 bool SceneManager::load(const std::string& name) {
-    if (!std::filesystem::exists(world_.contentRoot() / "scenes" / (name + ".json"))) {
+    const auto file = contentFile(world_.contentRoot() / "scenes", name, "scene");
+    if (!file) return false;
+    if (!std::filesystem::exists(*file)) {
         log::error("scene '", name, "' couldn't be loaded: it is not in content/scenes");
         return false;
     }
@@ -117,7 +135,8 @@ bool SceneManager::loadNow(const std::string& name) {
 
 bool SceneManager::replaceScene(const std::string& name) {
     const std::string label = "scenes/" + name + ".json";
-    auto doc = readContentFile(world_.contentRoot() / "scenes" / (name + ".json"), label);
+    const auto file = contentFile(world_.contentRoot() / "scenes", name, "scene");
+    auto doc = file ? readContentFile(*file, label) : std::nullopt;
     if (!doc) return false;
     world_.unloadSceneObjects();
     world_.setActiveSceneId(nextSceneId_++);
@@ -133,10 +152,17 @@ SceneObject* SceneManager::prefab(const std::string& name) {
     for (const auto& [n, root] : prefabs_)
         if (n == name) return root;
     const std::string label = "prefabs/" + name + ".json";
-    auto doc = readContentFile(world_.contentRoot() / "prefabs" / (name + ".json"), label);
+    if (std::find(prefabsLoading_.begin(), prefabsLoading_.end(), name) != prefabsLoading_.end()) {
+        log::error("content error: ", label, ": the prefab contains itself");
+        return nullptr;
+    }
+    const auto file = contentFile(world_.contentRoot() / "prefabs", name, "content error: prefab");
+    auto doc = file ? readContentFile(*file, label) : std::nullopt;
     if (!doc) return nullptr;
+    prefabsLoading_.push_back(name);
     SceneLoader loader(world_, *this, label);
     SceneObject* root = loader.buildPrefab(*doc, nullptr);
+    prefabsLoading_.pop_back();
     if (!root) return nullptr;
     world_.markAsset(root);
     world_.finishConstruction({root});
@@ -145,7 +171,8 @@ SceneObject* SceneManager::prefab(const std::string& name) {
 }
 
 std::vector<SceneObject*> SceneManager::instantiateFile(const std::string& relativePath, Transform* parent) {
-    auto doc = readContentFile(world_.contentRoot() / relativePath, relativePath);
+    const auto file = pathInside(world_.contentRoot(), relativePath, "content error: file");
+    auto doc = file ? readContentFile(*file, relativePath) : std::nullopt;
     if (!doc) return {};
     SceneLoader loader(world_, *this, relativePath);
     std::vector<SceneObject*> roots;

@@ -1,9 +1,11 @@
 #include "toy/storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -55,11 +57,43 @@ bool writeAll(int fd, std::string_view contents) {
     return true;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
 std::filesystem::path temporaryPath(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
     std::filesystem::path temporary = target;
-    temporary += ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    temporary += std::string(kTemporaryMark) + std::to_string(getpid()) + "-" + std::to_string(counter++);
     return temporary;
+}
+
+// Where the new contents go: a symlink is followed (a link made on purpose stays a link, and
+// its target is replaced in the target's own folder), and what is found at the end must be a
+// regular file or nothing yet. A device, a FIFO or a folder is never replaced.
+std::optional<std::filesystem::path> destination(const std::filesystem::path& target, std::string& problem) {
+    namespace fs = std::filesystem;
+    fs::path path = target;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(path, error);
+        if (status.type() == fs::file_type::not_found) return path;
+        if (error) {
+            problem = error.message();
+            return std::nullopt;
+        }
+        if (fs::is_regular_file(status)) return path;
+        if (!fs::is_symlink(status)) {
+            problem = "it is not a regular file";
+            return std::nullopt;
+        }
+        const fs::path link = fs::read_symlink(path, error);
+        if (error) {
+            problem = error.message();
+            return std::nullopt;
+        }
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    problem = "too many symbolic links";
+    return std::nullopt;
 }
 
 bool fail(const std::filesystem::path& target, AtomicFile::Step step) {
@@ -69,7 +103,14 @@ bool fail(const std::filesystem::path& target, AtomicFile::Step step) {
 
 }  // namespace
 
-bool AtomicFile::write(const std::filesystem::path& target, std::string_view contents) {
+bool AtomicFile::write(const std::filesystem::path& requested, std::string_view contents) {
+    std::string problem;
+    const auto resolved = destination(requested, problem);
+    if (!resolved) {
+        log::error("Cannot save ", requested, ": ", problem, "; it is left as it is");
+        return false;
+    }
+    const std::filesystem::path& target = *resolved;
     const std::filesystem::path temporary = temporaryPath(target);
     int fd = -1;
     if (!run(Step::Create, [&] {
@@ -111,6 +152,32 @@ bool AtomicFile::write(const std::filesystem::path& target, std::string_view con
         log::warning("Saved ", target, " but could not ", describe(Step::SyncFolder), " (",
                      std::strerror(errno), "); the change may not survive a power loss");
     return true;
+}
+
+int AtomicFile::removeStaleTemporaries(const std::filesystem::path& target) {
+    namespace fs = std::filesystem;
+    const std::string prefix = target.filename().string() + std::string(kTemporaryMark);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        // Ours are "<name>.tmp-PID-N": a writer that is still running may be mid-save.
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        const size_t dash = rest.find('-');
+        if (dash == std::string_view::npos) continue;
+        long pid = 0;
+        const auto [stop, failed] = std::from_chars(rest.data(), rest.data() + dash, pid);
+        std::error_code ignored;
+        if (failed != std::errc() || stop != rest.data() + dash || pid <= 0 ||
+            !it->is_regular_file(ignored))
+            continue;
+        const bool alive = pid != long(getpid()) && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
+        if (!alive && fs::remove(it->path(), ignored)) ++removed;
+    }
+    if (removed) log::info("Removed ", removed, " unfinished save(s) of ", target, " left by earlier runs");
+    return removed;
 }
 
 AtomicFile::InjectedFailure::InjectedFailure(Step step) { injectedFailure = step; }

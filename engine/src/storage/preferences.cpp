@@ -1,9 +1,12 @@
 #include "toy/storage/preferences.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -19,6 +22,29 @@ using Json = nlohmann::json;
 using Value = Preferences::Value;
 
 // Non-finite floats have no JSON number, so they are written as these words.
+// The file's contents when it is a regular file; a special file (a FIFO, a device) is never
+// read, and opening it does not wait for a writer.
+enum class ReadResult { Read, Missing, NotRegular, Failed };
+
+ReadResult readRegularFile(const std::filesystem::path& file, std::string& text) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
+    struct stat info {};
+    ReadResult result = ReadResult::Read;
+    if (::fstat(fd, &info) != 0) result = ReadResult::Failed;
+    else if (!S_ISREG(info.st_mode)) result = ReadResult::NotRegular;
+    char buffer[16384];
+    while (result == ReadResult::Read) {
+        const ssize_t got = ::read(fd, buffer, sizeof(buffer));
+        if (got == 0) break;
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) result = ReadResult::Failed;
+        else text.append(buffer, size_t(got));
+    }
+    ::close(fd);
+    return result;
+}
+
 Json encodeFloat(float value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
@@ -160,16 +186,18 @@ void Preferences::load() {
     values_.clear();
     dirty_ = false;
     failedSinceChange_ = false;
+    AtomicFile::removeStaleTemporaries(file_);
 
-    std::error_code error;
-    const auto status = std::filesystem::status(file_, error);
-    if (!std::filesystem::exists(status)) return;  // a first run
-    std::ifstream in(file_, std::ios::binary);
     std::string text;
-    if (std::filesystem::is_regular_file(status) && in) text.assign(std::istreambuf_iterator<char>(in), {});
-    if (!in || !std::filesystem::is_regular_file(status)) {
-        log::warning("Cannot read the preferences file ", file_, "; starting with defaults");
-        return;
+    switch (readRegularFile(file_, text)) {
+        case ReadResult::Missing:
+            return;  // a first run
+        case ReadResult::Read:
+            break;
+        case ReadResult::NotRegular:
+        case ReadResult::Failed:
+            log::warning("Cannot read the preferences file ", file_, "; starting with defaults");
+            return;
     }
 
     Json json;
@@ -177,7 +205,8 @@ void Preferences::load() {
     try {
         json = Json::parse(text);
         if (!json.is_object()) damage = "its top level is not an object";
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Not only syntax: a number out of range (1e400) cannot be held either.
         damage = e.what();
     }
     if (!damage.empty()) {
@@ -200,6 +229,7 @@ void Preferences::load() {
     log::warning("The preferences file ", file_, " has ", badCount, " bad value(s) (", badKeys,
                  "); kept the other ", values_.size(), "; ", where);
     // Once the original is safe, the good values are written back at the next save.
+    std::error_code error;
     dirty_ = !std::filesystem::exists(file_, error);
 }
 

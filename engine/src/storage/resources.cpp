@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "toy/core/log.h"
+#include "toy/storage/content_path.h"
 
 // Where an installed program finds its content, from the folder it sits in; the build
 // sets it from its install layout.
@@ -24,13 +25,6 @@ namespace fs = std::filesystem;
 bool isFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
-}
-
-bool staysInside(const fs::path& path) {
-    if (path.empty() || path.has_root_name() || path.has_root_directory()) return false;
-    for (const auto& part : path)
-        if (part == "..") return false;
-    return true;
 }
 
 // The files beside `path` whose name without extension is `path`'s name.
@@ -49,7 +43,7 @@ struct Lookup {
 
 Lookup lookup(const fs::path& folder, std::string_view path) {
     const fs::path relative(path);
-    if (!staysInside(relative))
+    if (!staysInsideFolder(path))
         return {std::nullopt,
                 log::concat("Refused resource path \"", path, "\": it must stay inside ", folder)};
     const fs::path exact = folder / relative.lexically_normal();

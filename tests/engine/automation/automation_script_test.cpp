@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace toy {
 namespace {
 
@@ -110,9 +112,17 @@ TEST(AutomationScript, ABadLineIsOneErrorNamingItsNumberAndText) {
 }
 
 TEST(AutomationScript, AFileThatCannotBeReadIsAnError) {
-    std::string error;
-    EXPECT_FALSE(AutomationScript::load("/nonexistent/tour.txt", error));
-    EXPECT_EQ(error, "cannot read the script /nonexistent/tour.txt");
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"/nonexistent/tour.txt", "cannot read the script /nonexistent/tour.txt"},
+        // A folder opens like a file but reads as nothing: it must not pass for an empty script.
+        {folder, "the script " + folder + " is a folder, not a file"},
+    };
+    for (const auto& [path, why] : cases) {
+        std::string error;
+        EXPECT_FALSE(AutomationScript::load(path, error)) << path;
+        EXPECT_EQ(error, why);
+    }
 }
 
 }  // namespace

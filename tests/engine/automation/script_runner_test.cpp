@@ -223,6 +223,15 @@ screenshot shots/board.png
     EXPECT_EQ(dump["log"].back(), nlohmann::json({{"level", "info"}, {"text", "the tour is about to dump"}}));
 }
 
+TEST_F(ScriptRunnerTest, ADumpReplacesDamagedBytes) {
+    // A damaged file's warning may quote its bytes as they are.
+    log::warning("bad byte \xff here");
+    ASSERT_TRUE(play("dump board.json"));
+    std::ifstream file(out / "board.json");
+    const auto dump = nlohmann::json::parse(file);
+    EXPECT_EQ(dump["log"].back()["text"], "bad byte \xEF\xBF\xBD here");
+}
+
 }  // namespace
 }  // namespace toy
 

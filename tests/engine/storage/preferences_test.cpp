@@ -1,6 +1,13 @@
 #include "toy/storage/preferences.h"
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <bit>
+#include <chrono>
+#include <csignal>
+#include <random>
+#include <thread>
 #include <cmath>
 #include <limits>
 
@@ -124,7 +131,9 @@ TEST_F(PreferencesTest, AMissingFileIsAnEmptyStoreWithoutWarning) {
 }
 
 TEST_F(PreferencesTest, ADamagedFileIsMovedAsideWithOneWarning) {
-    const char* damaged[] = {"{\"a\": {\"int\": 3}", "not json", "", "[{\"a\": {\"int\": 3}}]", "42"};
+    // Numbers beyond a double's range are damage too: they cannot be held.
+    const char* damaged[] = {"{\"a\": {\"int\": 3}", "not json", "", "[{\"a\": {\"int\": 3}}]",
+                             "{\"A\": 1e400}", "{\"A\": {\"float\": -1e400}}", "42"};
     for (const char* text : damaged) {
         std::filesystem::remove_all(folder);
         writeFile(file(), text);
@@ -172,6 +181,87 @@ TEST_F(PreferencesTest, APartlyBadFileKeepsItsGoodValues) {
     LogCapture reload;
     EXPECT_EQ(Preferences(file()).dump(), prefs.dump());
     EXPECT_EQ(reload.lines().size(), 0u);
+}
+
+TEST_F(PreferencesTest, ASpecialFileIsNeitherWaitedOnNorReplaced) {
+    const std::filesystem::path fifo = folder / "fifo.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::filesystem::path subfolder = folder / "folder.json";
+    std::filesystem::create_directory(subfolder);
+    for (const std::filesystem::path& special : {fifo, subfolder, std::filesystem::path("/dev/null")}) {
+        const auto type = std::filesystem::status(special).type();
+        LogCapture capture;
+        Preferences prefs(special);  // a FIFO with no writer must not stop the start
+        EXPECT_EQ(capture.countAtLeast(LogLevel::Warning), 1) << special;
+        prefs.setInt("a", 1);
+        EXPECT_FALSE(prefs.save()) << special;
+        EXPECT_EQ(std::filesystem::status(special).type(), type) << special << " is left as it is";
+    }
+    EXPECT_EQ(fileCount(), 2) << "no temporary file is left behind";
+}
+
+TEST_F(PreferencesTest, ASymlinkIsFollowedAndStaysALink) {
+    const std::filesystem::path elsewhere = folder / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    for (const bool targetExists : {true, false}) {
+        const std::filesystem::path target = elsewhere / (targetExists ? "kept.json" : "new.json");
+        const std::filesystem::path link = folder / (targetExists ? "kept-link.json" : "new-link.json");
+        if (targetExists) writeFile(target, R"({"a": {"int": 1}})");
+        std::filesystem::create_symlink(std::filesystem::path("elsewhere") / target.filename(), link);
+        Preferences prefs(link);
+        EXPECT_EQ(prefs.getInt("a"), targetExists ? 1 : 0);
+        prefs.setInt("a", 2);
+        ASSERT_TRUE(prefs.save());
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(Preferences(target).getInt("a"), 2);
+    }
+}
+
+TEST_F(PreferencesTest, UnfinishedSavesOfEndedRunsAreRemovedAtStart) {
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string dead = "prefs.json.tmp-" + std::to_string(ended) + "-3";
+    const std::string live = "prefs.json.tmp-" + std::to_string(::getppid()) + "-0";
+    const char* others[] = {"other.json.tmp-" "1-0", "prefs.json.tmp-x-0", "prefs.json.damaged"};
+    for (const std::string& name : {dead, live}) writeFile(folder / name, "{");
+    for (const char* name : others) writeFile(folder / name, "{");
+    writeFile(file(), R"({"a": {"int": 4}})");
+
+    const Preferences prefs(file());
+    EXPECT_EQ(prefs.getInt("a"), 4);
+    EXPECT_FALSE(std::filesystem::exists(folder / dead));
+    EXPECT_TRUE(std::filesystem::exists(folder / live)) << "a running writer may be mid-save";
+    for (const char* name : others) EXPECT_TRUE(std::filesystem::exists(folder / name)) << name;
+}
+
+TEST_F(PreferencesTest, AKillInTheMiddleOfASaveLeavesAWholeFile) {
+    std::mt19937 random(7);
+    const std::string padding(20000, 'x');
+    for (int kill = 0; kill < 40; ++kill) {
+        const pid_t saver = ::fork();
+        ASSERT_GE(saver, 0);
+        if (saver == 0) {
+            Preferences prefs(file());
+            for (int i = prefs.getInt("n");; ++i) {
+                prefs.setInt("n", i + 1);
+                prefs.setString("check", std::to_string(i + 1) + padding);
+                prefs.save();
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 3000));
+        ::kill(saver, SIGKILL);
+        ::waitpid(saver, nullptr, 0);
+
+        LogCapture capture;
+        const Preferences prefs(file());
+        EXPECT_EQ(capture.countAtLeast(LogLevel::Warning), 0) << "kill " << kill;
+        if (prefs.hasKey("n")) {
+            EXPECT_EQ(prefs.getString("check"), std::to_string(prefs.getInt("n")) + padding) << "kill " << kill;
+        }
+        EXPECT_LE(fileCount(), 1) << "kill " << kill << ": the killed run's temporary file is gone";
+    }
 }
 
 TEST_F(PreferencesTest, ThePathComesFromTheFlagThenTheEnvironmentThenTheDataFolder) {

@@ -26,7 +26,8 @@ void write(LogLevel level, std::string_view text);
 
 // Lines below this level are dropped (Debug is dropped unless TOY_LOG_DEBUG is set).
 void setMinimumLevel(LogLevel level);
-// Every line written so far in this process, kept for the automation dump.
+// The lines logged so far in this run, at or above the minimum level; the oldest go first once
+// a few thousand have piled up.
 const std::vector<LogLine>& history();
 void clearHistory();
 // Silences standard error (tests that expect content errors keep their output clean).

@@ -76,6 +76,7 @@ private:
     std::shared_ptr<AsyncLoad::State> pendingAsync_;
     bool asyncWaitedFrame_ = false;
     std::vector<std::pair<std::string, SceneObject*>> prefabs_;
+    std::vector<std::string> prefabsLoading_;  // the chain of prefabs being built, to stop cycles
     uint64_t nextSceneId_ = 2;
 };
 

@@ -13,7 +13,12 @@ class AtomicFile {
 public:
     enum class Step { Create, Write, Sync, Rename, SyncFolder };
 
+    // A symlinked target is followed and its target replaced; a target that exists and is not
+    // a regular file (a device, a FIFO, a folder) is refused with one line.
     static bool write(const std::filesystem::path& target, std::string_view contents);
+    // Deletes the temporary files that writes of `target` by processes no longer running left
+    // behind (a kill in mid-save); returns how many.
+    static int removeStaleTemporaries(const std::filesystem::path& target);
 
     // Makes every write fail at `step` while it lives, as a full disk or a lost device
     // would; lets tests reach the failure paths even as root, who ignores permissions.
