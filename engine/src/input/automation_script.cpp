@@ -219,13 +219,18 @@ std::optional<AutomationScript> AutomationScript::parse(std::string_view text, s
 }
 
 std::optional<AutomationScript> AutomationScript::load(const std::string& path, std::string& error) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = "the script " + path + " is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
         error = "cannot read the script " + path;
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     auto script = parse(text.str(), error);
     if (!script) error = path + ": " + error;
     return script;
