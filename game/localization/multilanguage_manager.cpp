@@ -1,9 +1,9 @@
 #include "localization/multilanguage_manager.h"
 
 #include <algorithm>
-#include <pugixml.hpp>
 #include <string_view>
 
+#include "localization/localized_texts.h"
 #include "localization/multilanguage_file.h"
 #include "localization/multilanguage_text.h"
 #include "toy/core/log.h"
@@ -20,16 +20,6 @@ namespace {
 
 // Resources are named without their extension.
 std::string_view withoutExtension(std::string_view path) { return path.substr(0, path.rfind('.')); }
-
-// All text inside an element, nested elements included, in document order.
-void appendInnerText(const pugi::xml_node& node, std::string& out) {
-    for (const pugi::xml_node& child : node.children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-            out += child.value();
-        else if (child.type() == pugi::node_element)
-            appendInnerText(child, out);
-    }
-}
 
 }  // namespace
 
@@ -86,30 +76,7 @@ void MultilanguageManager::loadData() {
     const auto file = MultilanguageFile::load(withoutExtension(DEFAULT_GAME_PATH),
                                               withoutExtension(DEFAULT_MODEL_PATH), "MultilanguageManager");
     if (!file) return;
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_string(file->text.c_str());
-    const std::string& path = file->path;
-    if (!parsed) {
-        toy::log::error("MultilanguageManager: ", path, " is not valid XML: ", parsed.description(),
-                        " at offset ", parsed.offset);
-        return;
-    }
-    const pugi::xml_node root = document.child("languages");
-    if (!root) {
-        toy::log::error("MultilanguageManager: ", path, " has no root element \"languages\"");
-        return;
-    }
-    for (const pugi::xml_node& language : root.children("language")) {
-        auto& texts = data.emplace_back();
-        for (const pugi::xml_node& entry : language.children()) {
-            if (entry.type() != pugi::node_element) continue;
-            std::string value;
-            appendInnerText(entry, value);
-            if (!texts.emplace(entry.name(), std::move(value)).second)
-                toy::log::warning("MultilanguageManager: ", path, " repeats the key \"", entry.name(),
-                                  "\" in language ", data.size() - 1, "; the first one counts");
-        }
-    }
+    data = readLocalizedTexts(file->text, file->path);
 }
 
 void MultilanguageManager::addMultilanguageText(MultilanguageText* mt) {

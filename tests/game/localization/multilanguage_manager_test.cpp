@@ -147,6 +147,19 @@ TEST(MultilanguageManagerTest, TheGameFolderComesFirstAndTheModelFolderStandsIn)
     }
 }
 
+TEST(MultilanguageManagerTest, TextInsideNestedElementsIsReadInOrderHoweverDeep) {
+    std::string deep;
+    for (int i = 0; i < 200000; ++i) deep += "<b>";
+    deep += "c";
+    for (int i = 0; i < 200000; ++i) deep += "</b>";
+    const ContentFolder content(
+        {{"Resources/Game/multilanguage-text.xml", textsXml("a<i>b</i>" + deep + "<![CDATA[d]]>e")}});
+    DeviceLocale locale("en_US.UTF-8");
+    toy::testing::Harness h({.contentRoot = content.root()});
+    MultilanguageManager::Init();
+    EXPECT_EQ(manager().getText("title"), "abcde");
+}
+
 TEST(MultilanguageManagerTest, BrokenOrMissingTextsAreOneLineAndEmptyTexts) {
     struct Case {
         const char* name;
