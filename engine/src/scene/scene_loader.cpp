@@ -314,7 +314,8 @@ void SceneLoader::readFields(PendingFields& p) {
             error("unknown field");
             continue;
         }
-        guarded([&] { field->ops->read(field->value, value, *this); });
+        const Json& fieldValue = value;  // clang 14 cannot capture a structured binding
+        guarded([&] { field->ops->read(field->value, fieldValue, *this); });
     }
     current_ = scopes_.front().get();
 }
