@@ -15,11 +15,15 @@ namespace {
 
 constexpr const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
-// The open fonts of the process, closed (and the library shut) at exit.
+// The open fonts of the process, closed (and the library shut) at exit. Text drawn while it
+// grows or shrinks asks for a new pixel size every frame, and each open size holds its own
+// face and glyphs: only the most recently used few stay open.
 class FontCache {
 public:
+    static constexpr size_t kOpenSizes = 12;
+
     ~FontCache() {
-        for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+        for (auto& [key, font] : fonts_) TTF_CloseFont(font.font);
         if (initialized_) TTF_Quit();
     }
 
@@ -32,7 +36,17 @@ public:
         if (!initialized_) return nullptr;
         pixelSize = std::clamp(pixelSize, 1, 512);
         const auto key = std::make_pair(pixelSize, bold);
-        if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+        if (auto it = fonts_.find(key); it != fonts_.end()) {
+            it->second.lastUse = ++uses_;
+            return it->second.font;
+        }
+        if (fonts_.size() >= kOpenSizes) {
+            auto oldest = std::min_element(fonts_.begin(), fonts_.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUse < b.second.lastUse;
+            });
+            TTF_CloseFont(oldest->second.font);
+            fonts_.erase(oldest);
+        }
         const std::string path = std::string(kFontDir) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
         TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
         if (!font) {
@@ -40,12 +54,17 @@ public:
             warnedMissing_ = true;
             return nullptr;
         }
-        fonts_[key] = font;
+        fonts_[key] = {font, ++uses_};
         return font;
     }
 
 private:
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font;
+        uint64_t lastUse;
+    };
+    std::map<std::pair<int, bool>, OpenFont> fonts_;
+    uint64_t uses_ = 0;
     bool initialized_ = false, failed_ = false, warnedMissing_ = false;
 };
 
