@@ -2,6 +2,7 @@
 
 #include "polyline_mesh.h"
 #include "toy/core/log.h"
+#include "toy/render/mesh_renderer.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/transform.h"
 #include "toy/scene/type_registry.h"
@@ -48,11 +49,20 @@ Bounds LineRenderer::bounds() const {
     return Bounds::fromMinMax(low - Vec3(half, half, 0), high + Vec3(half, half, 0));
 }
 
-void LineRenderer::draw(DrawBatch& batch) {
+void LineRenderer::buildMesh() {
     const std::vector<Vec3> points = worldPositions();
     std::vector<Vec2> flat(points.begin(), points.end());
     mesh_->build(flat, {startWidth_, endWidth_, numCornerVertices_, numCapVertices_, loop_}, colorGradient_);
+}
+
+void LineRenderer::draw(DrawBatch& batch) {
+    buildMesh();
     batch.triangles(nullptr, mesh_->vertices(), mesh_->indices());
+}
+
+void LineRenderer::bakeInto(MeshRenderer& mesh) {
+    buildMesh();
+    mesh.appendWorld(mesh_->vertices(), mesh_->indices());
 }
 
 void LineRenderer::describe(Describe& d) {

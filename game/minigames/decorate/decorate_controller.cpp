@@ -84,6 +84,12 @@ void DecorateController::Init() {
     canDraw = true;
     if (audioSourceDrawSound) audioSourceDrawSound->setVolume(0);
     zPosLine = 0;
+    // Made before any stroke, so that what is baked draws under the strokes still lines.
+    if (nailsParent && !paint) {
+        paint = nailsParent->object().addComponent<toy::MeshRenderer>();
+        paint->setSortingLayerName("Back");
+        if (spriteRendererSheet) paint->setSortingOrder(spriteRendererSheet->sortingOrder() - 1);
+    }
     *GameControllerDIYPhoneCase::CanTouchStickers = true;
     for (int i = 0; i < 2; ++i) {
         gradientColors[i] = {colorGrad, i * 0.5f};
@@ -229,6 +235,20 @@ void DecorateController::onTouchEnded(int finger, toy::Vec2 position) {
             line->setPosition(line->positionCount() - 1, {position, 0});
         }
     fingerId = -1;
+    bakeOldStrokes();
+}
+
+void DecorateController::bakeOldStrokes() {
+    if (!paint) return;
+    while (int(Lines.size()) > std::max(liveStrokes, 1)) {
+        if (toy::LineRenderer* line = Lines.front().get()) {
+            line->bakeInto(*paint);
+            // Hidden at once: it goes at the end of the frame, and must not draw twice in this one.
+            line->object().setActive(false);
+            world().destroy(&line->object());
+        }
+        Lines.erase(Lines.begin());
+    }
 }
 
 void DecorateController::onTouchStationary(int, toy::Vec2) {}

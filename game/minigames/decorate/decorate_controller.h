@@ -15,6 +15,7 @@
 #include "toy/core/math.h"
 #include "toy/render/gradient.h"
 #include "toy/render/line_renderer.h"
+#include "toy/render/mesh_renderer.h"
 #include "toy/render/particle_system.h"
 #include "toy/render/sprite_renderer.h"
 #include "toy/scene/behaviour.h"
@@ -80,7 +81,12 @@ public:
     int actualColorCrayon = 0;
     int actualColorSpray = 0;
     int fingerId = -1;
+    // The strokes still kept as lines, oldest first; older ones are baked into `paint`.
     std::vector<toy::Ref<toy::LineRenderer>> Lines;
+    // How many finished strokes stay lines. Each line rebuilds its triangles every frame, so
+    // older strokes go into one mesh on nailsParent that draws the same triangles as they were.
+    int liveStrokes = 8;
+    toy::Ref<toy::MeshRenderer> paint;
     float zPosLine = 0;
     toy::Gradient gradientColor;
     std::array<toy::Gradient::ColorKey, 2> gradientColors;
@@ -93,6 +99,7 @@ private:
     void Init();
     void spraySetUp();
     void createLine(toy::Vec2 position);
+    void bakeOldStrokes();
     // All that a touch needs to paint: painting on, a "Nail" under it, a colour, a free finger.
     bool mayPaint(int finger, toy::Vec2 position);
     // colours[actualColor], or none with a warning naming the table.

@@ -11,6 +11,7 @@
 
 namespace toy {
 
+class MeshRenderer;
 class PolylineMesh;
 
 class LineRenderer : public Drawable {
@@ -21,6 +22,8 @@ public:
     ~LineRenderer() override;
 
     int positionCount() const { return int(positions_.size()); }
+    // Adds the triangles this line draws now to `mesh`, after the ones it holds.
+    void bakeInto(MeshRenderer& mesh);
     // New positions are at the origin.
     void setPositionCount(int count);
     Vec3 position(int index) const;
@@ -53,6 +56,7 @@ public:
     void describe(Describe& d) override;
 
 private:
+    void buildMesh();
     std::vector<Vec3> positions_;
     bool useWorldSpace_ = true;
     bool loop_ = false;
