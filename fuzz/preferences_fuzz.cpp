@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "toy/core/log.h"
 #include "toy/storage/preferences.h"
 
