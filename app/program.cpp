@@ -6,6 +6,7 @@
 #include <random>
 #include <thread>
 
+#include "browser_host.h"
 #include "renderer_choice.h"
 #include "toy/audio/audio_system.h"
 #include "toy/core/log.h"
@@ -53,8 +54,7 @@ int Program::run() {
             toy::ScriptRunner runner(world, options_.out, [&] { return frame(world); });
             if (!runner.run(*script)) exitCode = 1;
         } else {
-            while (!limitReached(world) && frame(world)) {
-            }
+            browser_host::runFrames(world, [&] { return !limitReached(world) && frame(world); });
         }
         if (window_) window_->remember();
     }
@@ -75,7 +75,8 @@ bool Program::openBackends(toy::World& world) {
     }
     window_.emplace(options_, world.prefs().file());
     toy::WindowOptions window = window_->options();
-    window.software = drawInSoftware(options_.renderer, machineHasGpu());
+    // A page draws with WebGL.
+    window.software = drawInSoftware(options_.renderer, browser_host::active() || machineHasGpu());
     auto backend = toy::SdlBackend::openWindow(window);
     if (!backend) {
         toy::log::error("no window could be opened (--headless runs without one)");
@@ -98,6 +99,7 @@ bool Program::openBackends(toy::World& world) {
     world.screen().height = drawable.y;
     world.screen().fullscreen = window.fullscreen;
     rendererName_ = backend->rendererName();
+    if (browser_host::active()) shortestFrame_ = {};  // the browser paces its animation frames
     renderer.setBackend(std::move(backend));
     openAudio_ = true;
     return true;

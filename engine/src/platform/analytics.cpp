@@ -70,7 +70,8 @@ void Analytics::logEvent(std::string_view name, const AnalyticsParams& params) {
     }
     if (!open()) return;
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : params) std::visit([&](const auto& v) { values[key] = v; }, value);
+    for (const auto& entry : params)
+        std::visit([&](const auto& v) { values[entry.first] = v; }, entry.second);
     const nlohmann::ordered_json event = {{"time", utcNow()}, {"event", name}, {"params", values}};
     // Broken UTF-8 in a parameter is replaced rather than losing the event.
     const std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";

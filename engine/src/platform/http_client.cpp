@@ -1,3 +1,5 @@
+// The desktop form, through libcurl; the browser's is http_client_browser.cpp.
+#ifndef __EMSCRIPTEN__
 #include "toy/platform/http_client.h"
 
 #include <curl/curl.h>
@@ -74,3 +76,4 @@ HttpResponse HttpClient::get(const std::string& url, const HttpOptions& options)
 }
 
 }  // namespace toy
+#endif

@@ -63,7 +63,9 @@ void LocalAdNetwork::advance(float dt) {
     pending_.erase(pending_.begin(), firstLater);
     answering_ = true;
     for (auto& p : due) {
-        if (std::ranges::find(cancelledWhileAnswering_, p.ticket) != cancelledWhileAnswering_.end()) continue;
+        if (std::find(cancelledWhileAnswering_.begin(), cancelledWhileAnswering_.end(), p.ticket) !=
+            cancelledWhileAnswering_.end())
+            continue;
         if (p.done) p.done(p.response);
     }
     answering_ = false;

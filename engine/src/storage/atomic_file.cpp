@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "toy/core/log.h"
+#include "toy/storage/data_paths.h"
 
 namespace toy {
 namespace {
@@ -151,6 +152,7 @@ bool AtomicFile::write(const std::filesystem::path& requested, std::string_view 
         }))
         log::warning("Saved ", target, " but could not ", describe(Step::SyncFolder), " (",
                      std::strerror(errno), "); the change may not survive a power loss");
+    DataPaths::persistChanges();
     return true;
 }
 

@@ -3,6 +3,10 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cstdlib>
 #include <system_error>
 
@@ -33,11 +37,21 @@ bool DataPaths::ensureExists() const {
 }
 
 std::filesystem::path DataPaths::defaultFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page mounts its browser storage there before the program starts (web/pre.js).
+    return "/data";
+#endif
     // A relative XDG_DATA_HOME is invalid by the convention and is ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg && *xdg && std::filesystem::path(xdg).is_absolute())
         return std::filesystem::path(xdg) / "toycomputer";
     return homeFolder() / ".local" / "share" / "toycomputer";
+}
+
+void DataPaths::persistChanges() {
+#ifdef __EMSCRIPTEN__
+    EM_ASM({ Module.toyPersist&& Module.toyPersist(); });
+#endif
 }
 
 }  // namespace toy

@@ -1,6 +1,7 @@
 // Where the game keeps what it saves between runs (preferences, analytics).
 // The folder is $XDG_DATA_HOME/toycomputer, or ~/.local/share/toycomputer when that is
 // unset, unless an explicit folder is given. Nothing is created until ensureExists().
+// In a browser it is /data, held in memory and copied to the page's storage (IndexedDB).
 #pragma once
 
 #include <filesystem>
@@ -19,6 +20,9 @@ public:
     bool ensureExists() const;
 
     static std::filesystem::path defaultFolder();
+    // Makes what was just written last beyond the page (a no-op where files are durable
+    // once written): in a browser, copies the in-memory files to the page's storage.
+    static void persistChanges();
 
 private:
     std::filesystem::path folder_;

@@ -1,0 +1,40 @@
+# Links the program for a web page and puts the page beside it.
+set(font_dir /usr/share/fonts/truetype/dejavu)
+set(web_files ${CMAKE_SOURCE_DIR}/content@/content
+              ${font_dir}/DejaVuSans.ttf@${font_dir}/DejaVuSans.ttf
+              ${font_dir}/DejaVuSans-Bold.ttf@${font_dir}/DejaVuSans-Bold.ttf)
+set(web_link_options
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
+    -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2
+    -sEXPORTED_RUNTIME_METHODS=FS,ccall
+    -sFORCE_FILESYSTEM=1 -lidbfs.js "@${CMAKE_CURRENT_BINARY_DIR}/web_link.rsp"
+    "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js")
+# SDL's sound needs these from the runtime's library; a response file keeps their '$'
+# away from the shell.
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/web_link.rsp
+     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall\n")
+foreach(file ${web_files})
+  list(APPEND web_link_options "SHELL:--preload-file ${file}")
+endforeach()
+target_link_options(toycomputer PRIVATE ${web_link_options})
+set_target_properties(toycomputer PROPERTIES SUFFIX .js)
+# Relinked when the content or the page's script changes.
+file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+set_property(TARGET toycomputer APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${content_files})
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html COPYONLY)
+
+# The web preset compiles in batches (one translation unit of many sources), which
+# costs a fraction of the time per source. Sources whose file-local names clash with
+# a neighbour's compile on their own.
+set(engine_alone render/texture.cpp anim/skeleton_data.cpp anim/video_clip.cpp)
+set(game_alone input/touch_game_object.cpp minigames/bubbles/game_controller_ice_bubbles.cpp
+               minigames/salon/input_detection.cpp minigames/bubbles/lanzar_hueso.cpp)
+list(TRANSFORM engine_alone PREPEND ${CMAKE_SOURCE_DIR}/engine/src/)
+list(TRANSFORM game_alone PREPEND ${CMAKE_SOURCE_DIR}/game/)
+set_source_files_properties(${engine_alone} DIRECTORY ${CMAKE_SOURCE_DIR}/engine
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+set_source_files_properties(${game_alone} DIRECTORY ${CMAKE_SOURCE_DIR}/game
+                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+
+# See browser_host.cpp: the frames below the page's loop keep their objects.
+target_compile_options(toycomputer PRIVATE -fno-exceptions)
