@@ -114,7 +114,7 @@ def settled_icon_point(browser, timeout=30):
     """The icon's place once the menu has stopped moving it: the icons pop in, and on
     the first visit the grid shows how it scrolls, then notes that it did."""
     browser.wait_for(f"FS.analyzePath({PREFS!r}).exists && "
-                     f"/\"ScrolledMenu\":\\s*1/.test(FS.readFile({PREFS!r}, {{encoding: 'utf8'}}))",
+                     f"'ScrolledMenu' in JSON.parse(FS.readFile({PREFS!r}, {{encoding: 'utf8'}}))",
                      timeout, "the menu's first scroll")
     deadline, last = time.time() + timeout, None
     while time.time() < deadline:
