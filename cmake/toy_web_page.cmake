@@ -48,7 +48,7 @@ configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/in
 # The web preset compiles in batches (one translation unit of many sources), which
 # costs a fraction of the time per source. Sources whose file-local names clash with
 # a neighbour's compile on their own.
-set(engine_alone render/texture.cpp anim/skeleton_data.cpp anim/video_clip.cpp)
+set(engine_alone render/texture.cpp render/triangle_tiler.cpp anim/skeleton_data.cpp anim/video_clip.cpp)
 set(game_alone input/touch_game_object.cpp minigames/bubbles/game_controller_ice_bubbles.cpp
                minigames/salon/input_detection.cpp minigames/bubbles/lanzar_hueso.cpp)
 list(TRANSFORM engine_alone PREPEND ${CMAKE_SOURCE_DIR}/engine/src/)
