@@ -22,6 +22,9 @@ set(ENV{PKG_CONFIG_PATH} "")
 add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fwasm-exceptions)
 include_directories(SYSTEM ${CMAKE_SOURCE_DIR}/web/compat)
+# The software canvas blends with SSE2, which the toolchain maps to WebAssembly's SIMD
+# (in every browser since 2023).
+add_compile_options(-msimd128 -msse2)
 
 # CMake knows no whole-archive link for this platform; its linker has the usual flags.
 set(CMAKE_LINK_LIBRARY_USING_WHOLE_ARCHIVE "LINKER:--whole-archive" "<LINK_ITEM>" "LINKER:--no-whole-archive")
