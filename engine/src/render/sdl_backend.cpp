@@ -89,9 +89,16 @@ bool SdlBackend::makeRenderer(bool software, bool vsync) {
     }
     if (renderer_) {
         SDL_RendererInfo info{};
-        if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name;
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        return true;
+        const bool known = SDL_GetRendererInfo(renderer_, &info) == 0;
+        // A driver forced to SDL's own software renderer (SDL_RENDER_DRIVER) would overflow on
+        // big triangles: such a window draws on our canvas like any other software window.
+        if (!known || !(info.flags & SDL_RENDERER_SOFTWARE)) {
+            if (known) rendererName_ = info.name;
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            return true;
+        }
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
     }
     // Drawing in software: the fixed-point rasterizer overflows on big triangles as SDL's does.
     canvas_ = std::make_unique<SoftwareCanvas>();
