@@ -19,7 +19,8 @@ int ContentValidator::errorsWhile(Load load) {
     // nobody can guess: validating must not touch the player's, nor follow someone's link.
     std::string folder = (fs::temp_directory_path() / "toycomputer-validate-XXXXXX").string();
     if (!::mkdtemp(folder.data())) {
-        toy::log::error("content error: no private temporary folder for validating (", std::strerror(errno), ")");
+        toy::log::error("content error: no private temporary folder for validating (", std::strerror(errno),
+                        ")");
         return 1;
     }
     toy::LogCapture capture;

@@ -124,7 +124,8 @@ std::optional<ProgramOptions> ProgramOptions::parse(int argc, char** argv, std::
             if (flag == "--out") o.out = v;
         } else if (flag == "--size") {
             if (!value(v)) return std::nullopt;
-            if (!toSize(v, o.width, o.height)) return bad(v, "WIDTHxHEIGHT from 1x1 to 8192x8192, e.g. 1280x720");
+            if (!toSize(v, o.width, o.height))
+                return bad(v, "WIDTHxHEIGHT from 1x1 to 8192x8192, e.g. 1280x720");
             o.sizeGiven = true;
         } else if (flag == "--seed") {
             uint64_t seed = 0;

@@ -64,7 +64,9 @@ public:
         d.field("tint", tint).field("mood", mood).field("other", other).field("place", place);
         d.field("peer", peer).field("numbers", numbers).field("beats", beats).field("paths", paths);
         d.field("beat", beat).field("onStart", onStart_).field("onCount", onCount);
-        d.method("Poke", &EveryField::Poke).method("Add", &EveryField::Add).method("Speed", &EveryField::Speed);
+        d.method("Poke", &EveryField::Poke)
+            .method("Add", &EveryField::Add)
+            .method("Speed", &EveryField::Speed);
         d.method("Say", &EveryField::Say).method("Aim", &EveryField::Aim);
     }
     void Poke() { ++count; }
@@ -110,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::ofstream out(root / "scenes/Fuzzed.json", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
     }
-    fs::copy_file(root / "scenes/Fuzzed.json", root / "prefabs/Fuzzed.json", fs::copy_options::overwrite_existing);
+    fs::copy_file(root / "scenes/Fuzzed.json", root / "prefabs/Fuzzed.json",
+                  fs::copy_options::overwrite_existing);
 
     toy::World world({.contentRoot = root, .prefsFile = root / "prefs.json"});
     world.scenes().loadNow("Fuzzed");

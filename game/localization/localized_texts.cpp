@@ -31,8 +31,8 @@ std::vector<LanguageTexts> readLocalizedTexts(const std::string& xml, const std:
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size());
     if (!parsed) {
-        toy::log::error("MultilanguageManager: ", path, " is not valid XML: ", parsed.description(), " at offset ",
-                        parsed.offset);
+        toy::log::error("MultilanguageManager: ", path, " is not valid XML: ", parsed.description(),
+                        " at offset ", parsed.offset);
         return languages;
     }
     const pugi::xml_node root = document.child("languages");

@@ -168,4 +168,3 @@ toy::Routine MainMenuUI::IconsPulse() {
 void MainMenuUI::playOnce(const std::shared_ptr<toy::AudioClip>& clip, float volume) {
     if (audioSource && clip) audioSource->playOneShot(clip, volume);
 }
-

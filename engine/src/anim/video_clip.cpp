@@ -99,8 +99,7 @@ std::shared_ptr<VideoClip> VideoClip::fromJson(const Json& source, const std::fi
             if (l.is_object() && l.contains("image") && l["image"].is_string()) {
                 const auto file = pathInside(root, l["image"].get<std::string>(), "content error: image");
                 if (file) layer.image = Image::load(file->string());
-            }
-            else if (l.is_object())
+            } else if (l.is_object())
                 layer.shape = Shape::fromJson(l);
             if (layer.shape || layer.image)
                 frame.layers.push_back(std::move(layer));

@@ -92,7 +92,8 @@ OrderedJson SceneDump::of(World& world) {
 bool SceneDump::write(World& world, const std::filesystem::path& file) {
     // Log lines and names may quote damaged bytes (a broken preference file's): they are
     // replaced, so the dump is still written and still valid JSON.
-    return AtomicFile::write(file, of(world).dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n");
+    return AtomicFile::write(file,
+                             of(world).dump(2, ' ', false, OrderedJson::error_handler_t::replace) + "\n");
 }
 
 }  // namespace toy

@@ -168,7 +168,8 @@ bool ScriptRunner::sheet(const ScriptStep& step, std::string& error) const {
     constexpr int kGap = 4;
     Image sheet(columns * (step.width + kGap) + kGap, rows * (cell + kGap) + kGap, Color::white());
     for (size_t i = 0; i < pictures.size(); ++i)
-        sheet.blend(pictures[i], kGap + int(i % columns) * (step.width + kGap), kGap + int(i / columns) * (cell + kGap));
+        sheet.blend(pictures[i], kGap + int(i % columns) * (step.width + kGap),
+                    kGap + int(i / columns) * (cell + kGap));
     const auto file = outputFile(step.text);
     if (sheet.savePng(file.string())) return true;
     error = "no sheet could be written to " + file.string();

@@ -56,7 +56,8 @@ private:
         startedTtf_ = true;
         font_ = TTF_OpenFont(path_.c_str(), kFontSize);
         if (!font_) {
-            log::warning("no picture font at ", path_, " (", TTF_GetError(), "); pictures are drawn as shapes");
+            log::warning("no picture font at ", path_, " (", TTF_GetError(),
+                         "); pictures are drawn as shapes");
             warnedFont_ = true;
         }
         return font_;

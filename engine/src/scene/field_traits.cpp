@@ -138,7 +138,8 @@ bool readPersistentCalls(std::vector<PersistentCall>& out, const Json& json, Rea
         call.target = target;
         const auto component = entry.find("component");
         if (!entry["method"].is_string() || (component != entry.end() && !component->is_string())) {
-            ctx.error("an event call's \"component\" and \"method\" are names: " + entry.dump().substr(0, 60));
+            ctx.error("an event call's \"component\" and \"method\" are names: " +
+                      entry.dump().substr(0, 60));
             ok = false;
             continue;
         }

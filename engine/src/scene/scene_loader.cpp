@@ -209,7 +209,8 @@ void SceneLoader::applyPlacement(SceneObject& o, const Json& j) {
         error(std::string("expected ") + kind + ", got " + j[key].dump().substr(0, 40));
         return true;
     };
-    if (!mistyped("tag", &Json::is_string, "a string") && j.contains("tag")) o.setTag(j["tag"].get<std::string>());
+    if (!mistyped("tag", &Json::is_string, "a string") && j.contains("tag"))
+        o.setTag(j["tag"].get<std::string>());
     if (!mistyped("layer", &Json::is_number_integer, "a whole number") && j.contains("layer"))
         o.setLayer(j["layer"].get<int>());
     if (!mistyped("active", &Json::is_boolean, "true or false") && j.contains("active"))

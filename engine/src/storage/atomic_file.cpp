@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -172,8 +172,7 @@ int AtomicFile::removeStaleTemporaries(const std::filesystem::path& target) {
         long pid = 0;
         const auto [stop, failed] = std::from_chars(rest.data(), rest.data() + dash, pid);
         std::error_code ignored;
-        if (failed != std::errc() || stop != rest.data() + dash || pid <= 0 ||
-            !it->is_regular_file(ignored))
+        if (failed != std::errc() || stop != rest.data() + dash || pid <= 0 || !it->is_regular_file(ignored))
             continue;
         const bool alive = pid != long(getpid()) && (::kill(pid_t(pid), 0) == 0 || errno == EPERM);
         if (!alive && fs::remove(it->path(), ignored)) ++removed;

@@ -31,15 +31,19 @@ ReadResult readRegularFile(const std::filesystem::path& file, std::string& text)
     if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
     struct stat info {};
     ReadResult result = ReadResult::Read;
-    if (::fstat(fd, &info) != 0) result = ReadResult::Failed;
-    else if (!S_ISREG(info.st_mode)) result = ReadResult::NotRegular;
+    if (::fstat(fd, &info) != 0)
+        result = ReadResult::Failed;
+    else if (!S_ISREG(info.st_mode))
+        result = ReadResult::NotRegular;
     char buffer[16384];
     while (result == ReadResult::Read) {
         const ssize_t got = ::read(fd, buffer, sizeof(buffer));
         if (got == 0) break;
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) result = ReadResult::Failed;
-        else text.append(buffer, size_t(got));
+        if (got < 0)
+            result = ReadResult::Failed;
+        else
+            text.append(buffer, size_t(got));
     }
     ::close(fd);
     return result;

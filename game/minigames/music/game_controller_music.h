@@ -3,8 +3,8 @@
 // choice is kept under "song"), runs the timeline bar from its start to local x 0 over
 // what is left of the song and then moves on to the next one, toggles play and pause,
 // changes songs, takes the timeline's scrubs, and sends bursts of pooled emojis for the
-// instrument buttons, each with its own note in the song's key. A song change or a scrub plays the song 0.5 s later; every change
-// first drops the pending delayed calls, the music fades and the bar's tween.
+// instrument buttons, each with its own note in the song's key. A song change or a scrub plays the song 0.5 s
+// later; every change first drops the pending delayed calls, the music fades and the bar's tween.
 #pragma once
 
 #include <memory>

@@ -165,7 +165,8 @@ bool WashItem::spawnElement(const toy::RaycastHit2D& hit) {
         // Drops land scattered around the spray, each with a tilt of its own, so the
         // whole pet gets wet rather than a tidy row under the shower.
         toy::Random& random = world().random();
-        const float angle = random.range(0.0f, 6.2831853f), reach = dropScatter * std::sqrt(random.range(0.0f, 1.0f));
+        const float angle = random.range(0.0f, 6.2831853f),
+                    reach = dropScatter * std::sqrt(random.range(0.0f, 1.0f));
         at += reach * toy::Vec2(std::cos(angle), std::sin(angle));
         element->transform().setLocalEulerAngles({0, 0, random.range(-25.0f, 25.0f)});
     }

@@ -80,7 +80,8 @@ TEST(AutomationScript, SkipsBlankLinesAndCommentsAndKeepsLineNumbers) {
 TEST(AutomationScript, ABadLineIsOneErrorNamingItsNumberAndText) {
     const std::pair<const char*, const char*> cases[] = {
         {"jump 1",
-         "unknown step 'jump' (known: wait, frames, tap, down, move, up, drag, text, screenshot, dump, scene, sheet)"},
+         "unknown step 'jump' (known: wait, frames, tap, down, move, up, drag, text, screenshot, dump, "
+         "scene, sheet)"},
         {"wait", "missing a number of seconds"},
         {"wait -1", "seconds are a number of 0 or more, not '-1'"},
         {"wait soon", "seconds are a number of 0 or more, not 'soon'"},

@@ -9,7 +9,8 @@ TEST(ChangedTilesTest, SendsOnlyTheTilesThatChangedJoinedAlongEachBand) {
     constexpr int w = 150, h = 70, pitch = 160;  // tiles of 64 x 32: 3 x 3, the last ones cut short
     std::vector<uint32_t> frame(size_t(pitch) * h, 7);
     ChangedTiles tiles;
-    EXPECT_EQ(tiles.update(frame.data(), w, h, pitch), (std::vector<PixelRect>{{0, 0, w, h}})) << "first frame";
+    EXPECT_EQ(tiles.update(frame.data(), w, h, pitch), (std::vector<PixelRect>{{0, 0, w, h}}))
+        << "first frame";
     EXPECT_TRUE(tiles.update(frame.data(), w, h, pitch).empty()) << "nothing changed";
 
     frame[size_t(40) * pitch + 63] = 1;   // band 1, tile 0

@@ -49,8 +49,8 @@ TEST_F(PictureTest, ACharacterIsDrawnInColourFittedToItsBox) {
 }
 
 TEST_F(PictureTest, APictureOnAShapeLeavesTheShapeAroundItAndALabelBelow) {
-    const Image button =
-        drawn({{"shape", "rectangle"}, {"size", {1, 1}}, {"fill", "#FFFFFF"}, {"picture", "🍔"}, {"label", "Go"}});
+    const Image button = drawn(
+        {{"shape", "rectangle"}, {"size", {1, 1}}, {"fill", "#FFFFFF"}, {"picture", "🍔"}, {"label", "Go"}});
     EXPECT_GT(colouredPixels(button), 500);
     EXPECT_NEAR(button.at(2, 2).r, 1.0f, 0.01f);  // the shape's own fill at the corner
     int ink = 0;                                  // the label, dark on white, in the bottom band
@@ -73,7 +73,8 @@ TEST_F(PictureTest, WithoutTheFontOrTheCharacterAPictureShowsItsFallbackAndLogsO
     for (const Case& c : cases) {
         PictureFont::setFontPath(c.fontPath);
         LogCapture capture;
-        const nlohmann::json def = {{"picture", c.character}, {"size", {1, 1}},
+        const nlohmann::json def = {{"picture", c.character},
+                                    {"size", {1, 1}},
                                     {"fallback", {{"shape", "ellipse"}, {"fill", "#00FF00"}}}};
         for (int i = 0; i < 3; ++i) {
             const Image image = drawn(def);

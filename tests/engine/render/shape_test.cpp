@@ -30,7 +30,8 @@ int partialPixelsInRow(const Image& image, int y) {
 }
 
 TEST(ShapeTest, EveryKindFillsItsMiddleAndLeavesItsCornersClear) {
-    for (const char* kind : {"rectangle", "roundedRectangle", "ellipse", "polygon", "star", "heart", "blob"}) {
+    for (const char* kind :
+         {"rectangle", "roundedRectangle", "ellipse", "polygon", "star", "heart", "blob"}) {
         const Shape shape =
             shapeOf({{"shape", kind}, {"size", {1.0, 0.8}}, {"fill", "#FF0000"}, {"radius", 0.3}});
         const Image image = shape.rasterize(100);

@@ -52,9 +52,15 @@ TEST_F(SpriteTest, ImagesShapesAndNamesGiveSizeAndPivot) {
 
 TEST_F(SpriteTest, MissingOrBrokenSpritesAreOneWarningAndNull) {
     const nlohmann::json broken[] = {
-        "art/nothing", "art/broken", {{"image", "art/nothing.png"}}, {{"shape", "squiggle"}}, {{"size", 1}}, 42,
+        "art/nothing",
+        "art/broken",
+        {{"image", "art/nothing.png"}},
+        {{"shape", "squiggle"}},
+        {{"size", 1}},
+        42,
         // Names that would leave the content folder, even toward a real image.
-        "../toy_sprite_test/art/logo.png", {{"image", (root / "art/logo.png").string()}},
+        "../toy_sprite_test/art/logo.png",
+        {{"image", (root / "art/logo.png").string()}},
         {{"image", "art/../../toy_sprite_test/art/logo.png"}},
     };
     log::setQuiet(true);

@@ -97,10 +97,11 @@ TEST_F(ContentTest, ContentErrorsAreOneLineEachAndTheRestLoads) {
 TEST_F(ContentTest, ACommentKeyThatNamesAFieldIsReportedNotSilentlyDropped) {
     ASSERT_TRUE(h.loadScene("CommentKeys"));
     const auto& log = h.log();
-    EXPECT_EQ(log.count("content warning: scenes/CommentKeys.json: object 'Dropped': Fields._delay: a comment key "
-                        "that is also a field name",
-                        LogLevel::Warning),
-              1);
+    EXPECT_EQ(
+        log.count("content warning: scenes/CommentKeys.json: object 'Dropped': Fields._delay: a comment key "
+                  "that is also a field name",
+                  LogLevel::Warning),
+        1);
     EXPECT_EQ(log.countAtLeast(LogLevel::Warning), 1) << "plain comments stay silent";
     auto* dropped = h.world().findObject("Dropped")->getComponent<Fields>();
     EXPECT_FLOAT_EQ(dropped->_delay, 0);

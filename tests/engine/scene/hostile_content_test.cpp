@@ -90,7 +90,8 @@ TEST_F(HostileContentTest, NestingIsBoundedWithOneClearError) {
         EXPECT_EQ(capture.count(c.why, LogLevel::Error), 1) << c.why;
     }
     int depth = 0;
-    for (Transform* t = &h.world().findObject("N")->transform(); t; t = t->childCount() ? t->child(0) : nullptr)
+    for (Transform* t = &h.world().findObject("N")->transform(); t;
+         t = t->childCount() ? t->child(0) : nullptr)
         ++depth;
     EXPECT_EQ(depth, 32);
 }

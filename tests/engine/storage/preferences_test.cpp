@@ -5,11 +5,11 @@
 
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <csignal>
+#include <limits>
 #include <random>
 #include <thread>
-#include <cmath>
-#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -132,8 +132,9 @@ TEST_F(PreferencesTest, AMissingFileIsAnEmptyStoreWithoutWarning) {
 
 TEST_F(PreferencesTest, ADamagedFileIsMovedAsideWithOneWarning) {
     // Numbers beyond a double's range are damage too: they cannot be held.
-    const char* damaged[] = {"{\"a\": {\"int\": 3}", "not json", "", "[{\"a\": {\"int\": 3}}]",
-                             "{\"A\": 1e400}", "{\"A\": {\"float\": -1e400}}", "42"};
+    const char* damaged[] = {
+        "{\"a\": {\"int\": 3}",         "not json", "", "[{\"a\": {\"int\": 3}}]", "{\"A\": 1e400}",
+        "{\"A\": {\"float\": -1e400}}", "42"};
     for (const char* text : damaged) {
         std::filesystem::remove_all(folder);
         writeFile(file(), text);
@@ -224,7 +225,10 @@ TEST_F(PreferencesTest, UnfinishedSavesOfEndedRunsAreRemovedAtStart) {
     ::waitpid(ended, nullptr, 0);
     const std::string dead = "prefs.json.tmp-" + std::to_string(ended) + "-3";
     const std::string live = "prefs.json.tmp-" + std::to_string(::getppid()) + "-0";
-    const char* others[] = {"other.json.tmp-" "1-0", "prefs.json.tmp-x-0", "prefs.json.damaged"};
+    const char* others[] = {
+        "other.json.tmp-"
+        "1-0",
+        "prefs.json.tmp-x-0", "prefs.json.damaged"};
     for (const std::string& name : {dead, live}) writeFile(folder / name, "{");
     for (const char* name : others) writeFile(folder / name, "{");
     writeFile(file(), R"({"a": {"int": 4}})");
@@ -258,7 +262,8 @@ TEST_F(PreferencesTest, AKillInTheMiddleOfASaveLeavesAWholeFile) {
         const Preferences prefs(file());
         EXPECT_EQ(capture.countAtLeast(LogLevel::Warning), 0) << "kill " << kill;
         if (prefs.hasKey("n")) {
-            EXPECT_EQ(prefs.getString("check"), std::to_string(prefs.getInt("n")) + padding) << "kill " << kill;
+            EXPECT_EQ(prefs.getString("check"), std::to_string(prefs.getInt("n")) + padding)
+                << "kill " << kill;
         }
         EXPECT_LE(fileCount(), 1) << "kill " << kill << ": the killed run's temporary file is gone";
     }

@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "toy/audio/audio_clip.h"
 #include "audio/audio_manager.h"
+#include "toy/audio/audio_clip.h"
 #include "toy/core/log.h"
 #include "toy/scene/world.h"
 #include "toy/testing/harness.h"
@@ -63,7 +63,8 @@ TEST(PlaceholderSoundsTest, EverySceneTablesTheTagsItPlaysWithShortSoftClips) {
                 EXPECT_LE(peak(*entry.clip), 0.5f) << scene.scene << ": " << entry.tag;
             }
         std::istringstream tags(scene.tags);
-        for (std::string tag; tags >> tag;) EXPECT_TRUE(tabled.contains(tag)) << scene.scene << " plays " << tag;
+        for (std::string tag; tags >> tag;)
+            EXPECT_TRUE(tabled.contains(tag)) << scene.scene << " plays " << tag;
         EXPECT_EQ(h.log().countAtLeast(toy::LogLevel::Warning), 0) << scene.scene;
     }
 }

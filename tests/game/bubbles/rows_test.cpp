@@ -60,7 +60,8 @@ TEST(Rows, AContainerWithoutARowTemplateStaysPutUntilItGetsOne) {
     rows->Fila = templateRow;
     rows->PosicionSpawn = h.world().createObject("SpawnPoint");
     h.step();
-    EXPECT_EQ(container->transform().childCount(), SpawnFilas::MIN_FILAS) << "rows come once it has what it needs";
+    EXPECT_EQ(container->transform().childCount(), SpawnFilas::MIN_FILAS)
+        << "rows come once it has what it needs";
     EXPECT_NEAR(container->transform().position().y, 0.5f * SpawnFilas::MIN_FILAS, 1e-5f);
 }
 

@@ -121,7 +121,8 @@ TEST_F(MailTest, ASendRightAfterOpeningAMailNeverHidesABubbleUnderIt) {
             if (copy->activeInHierarchy()) rows.push_back(copy->transform().position().y);
     ASSERT_GE(rows.size(), 1u);
     std::sort(rows.begin(), rows.end());
-    for (size_t i = 1; i < rows.size(); ++i) EXPECT_GT(rows[i] - rows[i - 1], 1.0f) << "two bubbles on one row";
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_GT(rows[i] - rows[i - 1], 1.0f) << "two bubbles on one row";
     EXPECT_TRUE(bubbles()[0].left) << "her mail stays the first message";
 }
 

@@ -153,7 +153,8 @@ TEST_F(TGOInteractuableTest, SoundsWithoutASourceGoThroughTheManagerAndAMissingT
     tap("Drum");
     EXPECT_EQ(object("Sounds").getComponent<toy::AudioSource>()->pitch(), 1) << "no pitch: no sound by tag";
 
-    EXPECT_EQ(h.log().count("Lamp", toy::LogLevel::Warning), 0) << "without a TouchGameObject it does nothing, silently";
+    EXPECT_EQ(h.log().count("Lamp", toy::LogLevel::Warning), 0)
+        << "without a TouchGameObject it does nothing, silently";
 }
 
 }  // namespace

@@ -42,8 +42,9 @@ TEST(LocalizedScenesTest, TheFirstRunTakesTheDevicesLanguageAndKeepsIt) {
         const char* locale;
         int lang;
     };
-    for (const Case& c : {Case{"pt_BR.UTF-8", MultilanguageManager::POR}, Case{"es_MX.UTF-8", MultilanguageManager::SPA},
-                          Case{"fr_FR.UTF-8", MultilanguageManager::ENG}}) {
+    for (const Case& c :
+         {Case{"pt_BR.UTF-8", MultilanguageManager::POR}, Case{"es_MX.UTF-8", MultilanguageManager::SPA},
+          Case{"fr_FR.UTF-8", MultilanguageManager::ENG}}) {
         SCOPED_TRACE(c.locale);
         DeviceLocale locale{c.locale};
         toy::testing::Harness h;

@@ -161,7 +161,8 @@ TEST_F(MusicStudioTest, EachInstrumentPlaysItsOwnNoteInTheKeyOfTheSong) {
     EXPECT_EQ(InstrumentTuning::sound(c.instrumentSounds, -1), "");
     // The tune walks the key's pentatonic notes and comes round again.
     for (int tap = 0; tap < 10; ++tap)
-        EXPECT_NEAR(InstrumentTuning::pitch(true, 2, tap), semitones(2 + InstrumentTuning::TUNE[tap % 8]), 1e-4);
+        EXPECT_NEAR(InstrumentTuning::pitch(true, 2, tap), semitones(2 + InstrumentTuning::TUNE[tap % 8]),
+                    1e-4);
     EXPECT_EQ(s.h.log().countAtLeast(toy::LogLevel::Warning), 0);
 }
 

@@ -189,7 +189,8 @@ TEST_F(RoomsTest, LeftWithItsSelectorOpenOnlyTheShipRoomClosesIt) {
         const char* door;
         const char* room;
         bool keptOpen;
-    } rooms[] = {{"DoorBedroom", "Bedroom", true}, {"DoorKitchen", "Kitchen", true}, {"DoorShip", "ShipRoom", false}};
+    } rooms[] = {
+        {"DoorBedroom", "Bedroom", true}, {"DoorKitchen", "Kitchen", true}, {"DoorShip", "ShipRoom", false}};
     h.step();
     for (const auto& r : rooms) {
         enter(r.door);

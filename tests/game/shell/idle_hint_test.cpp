@@ -24,7 +24,9 @@ struct Scene {
         h.step();
         hint = h.world().findFirst<IdleHint>();
     }
-    toy::Vec2 worldOf(const std::string& name) { return toy::Vec2(h.world().findObject(name)->transform().position()); }
+    toy::Vec2 worldOf(const std::string& name) {
+        return toy::Vec2(h.world().findObject(name)->transform().position());
+    }
     bool handShown() { return hint->hand->activeInHierarchy(); }
 };
 

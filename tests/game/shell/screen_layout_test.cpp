@@ -75,7 +75,8 @@ public:
         const toy::Camera* camera = toy::Camera::main();
         if (!camera) return std::nullopt;
         const toy::Vec3 a = camera->worldToScreenPoint(low), b = camera->worldToScreenPoint(high);
-        return toy::Rect::fromMinMax(glm::min(toy::Vec2(a), toy::Vec2(b)), glm::max(toy::Vec2(a), toy::Vec2(b)));
+        return toy::Rect::fromMinMax(glm::min(toy::Vec2(a), toy::Vec2(b)),
+                                     glm::max(toy::Vec2(a), toy::Vec2(b)));
     }
 
     std::vector<Drawn> captionsAndTargets() {
@@ -83,7 +84,8 @@ public:
         world_.forEachObject(false, [&](toy::SceneObject& o) {
             if (!o.activeInHierarchy() || o.path().starts_with("[AdScreen]")) return true;
             const auto add = [&](const char* kind, std::optional<toy::Rect> rect) {
-                if (rect && rect->width > 0 && rect->height > 0) out.push_back({std::string(kind) + " " + o.path(), *rect, &o});
+                if (rect && rect->width > 0 && rect->height > 0)
+                    out.push_back({std::string(kind) + " " + o.path(), *rect, &o});
             };
             if (auto* text = o.getComponent<toy::UiText>(); text && text->enabled() && !text->text().empty())
                 add("text", uiRect(o.transform()));
@@ -91,7 +93,8 @@ public:
                 auto* image = o.getComponent<toy::UiImage>();
                 if (!image || image->enabled()) add("button", uiRect(o.transform()));
             }
-            if (auto* label = o.getComponent<toy::TextLabel>(); label && label->enabled() && !label->text().empty()) {
+            if (auto* label = o.getComponent<toy::TextLabel>();
+                label && label->enabled() && !label->text().empty()) {
                 const toy::Bounds b = label->bounds();
                 add("caption", worldRect(b.min(), b.max()));
             }
@@ -120,8 +123,8 @@ struct ScreenShape {
 };
 
 TEST(ScreenLayoutTest, NoCaptionOrTouchTargetUnderTheBannerTheHomeButtonOrAcrossTheEdge) {
-    for (const ScreenShape shape : {ScreenShape{1280, 720}, ScreenShape{1024, 768}, ScreenShape{2340, 1080},
-                                    ScreenShape{800, 1280}}) {
+    for (const ScreenShape shape :
+         {ScreenShape{1280, 720}, ScreenShape{1024, 768}, ScreenShape{2340, 1080}, ScreenShape{800, 1280}}) {
         toy::testing::Harness h({.screenWidth = shape.width, .screenHeight = shape.height});
         toy::World& world = h.world();
         ASSERT_TRUE(h.loadScene("Intro"));
@@ -144,7 +147,8 @@ TEST(ScreenLayoutTest, NoCaptionOrTouchTargetUnderTheBannerTheHomeButtonOrAcross
                     << d.what << " " << describe(d.rect) << " under the banner " << describe(*banner);
                 if (home && !under(*d.object, *home->object))
                     EXPECT_FALSE(intersection(d.rect, home->rect).width > 0)
-                        << d.what << " " << describe(d.rect) << " under the home button " << describe(home->rect);
+                        << d.what << " " << describe(d.rect) << " under the home button "
+                        << describe(home->rect);
                 EXPECT_TRUE(seen.width >= d.rect.width - 1 && seen.height >= d.rect.height - 1)
                     << d.what << " " << describe(d.rect) << " across the screen's edge";
             }

@@ -5,7 +5,8 @@
 // mouse button (the desktop reads the mouse as finger 10). down, move, up and text take
 // one frame; tap takes two (finger 0 down, then up); drag lands, moves in a straight
 // line until its seconds have passed, and lifts; scene changes the scene and runs the
-// frame that builds it. Screenshots, dumps and sheets go under the output folder. The first step that fails stops the run with one error line.
+// frame that builds it. Screenshots, dumps and sheets go under the output folder. The first step that fails
+// stops the run with one error line.
 #pragma once
 
 #include <filesystem>

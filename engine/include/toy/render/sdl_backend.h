@@ -33,7 +33,7 @@ struct WindowOptions {
     bool fullscreen = false;
     bool vsync = true;
     bool hidden = false;
-    bool software = false;  // SDL's software renderer even when an accelerated one exists
+    bool software = false;            // SDL's software renderer even when an accelerated one exists
     int minWidth = 0, minHeight = 0;  // in screen units; 0: any
     bool fitScreen = false;           // a size bigger than the screen's free area shrinks to it
 };
