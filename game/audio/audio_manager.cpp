@@ -1,5 +1,6 @@
 #include "audio/audio_manager.h"
 
+#include "audio/effects_switch.h"
 #include "toy/core/log.h"
 #include "toy/scene/scene_object.h"
 #include "toy/scene/type_registry.h"
@@ -34,6 +35,8 @@ void AudioManager::describe(toy::Describe& d) {
 }
 
 void AudioManager::onCreate() {
+    // Every scene brings a manager: the grown-ups' choice holds from the scene's first sound.
+    EffectsSwitch::apply(world());
     if (instance.get() && instance.get() != this) {
         object().setActive(false);
         world().destroy(&object());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/effects_switch.h"
 #include "toy/core/log.h"
 #include "toy/scene/scene_object.h"
 #include "toy/scene/type_registry.h"
@@ -32,12 +33,17 @@ void MusicManager::onCreate() {
     }
     instance = this;
     world().makePersistent(&object());
+    // The run's music manager comes first in the intro and the menu, which have no
+    // effects manager: the effects switch holds from their first sound too.
+    Helpers::EffectsSwitch::apply(world());
     sound = getComponent<toy::AudioSource>();
     if (!sound) {
         toy::log::warning("Require a AudioSource component");
         return;
     }
     if (sound->clip()) defaultTrack = sound->clip();
+    // The effects switch leaves the music alone; the music has a switch of its own.
+    sound->setChannel(toy::AudioChannel::Music);
     sound->setLoop(true);
     if (sound->playOnAwake() && !sound->isPlaying()) sound->play();
     volume = sound->volume();

@@ -26,12 +26,20 @@ Mixer& AudioSource::mixer() {
 
 bool AudioSource::mainAlive() const { return system_ && voice_ && system_->mixer().alive(voice_); }
 
-VoiceParams AudioSource::mainParams() const {
-    return {mute_ ? 0 : std::clamp(volume_, 0.0f, 1.0f), pitch_, loop_, paused_};
+float AudioSource::heardVolume() const {
+    if (mute_) return 0;
+    return std::clamp(volume_, 0.0f, 1.0f) * (system_ ? system_->channelVolume(channel_) : 1.0f);
 }
 
+VoiceParams AudioSource::mainParams() const { return {heardVolume(), pitch_, loop_, paused_}; }
+
 VoiceParams AudioSource::oneShotParams(const OneShot& shot) const {
-    return {mute_ ? 0 : std::clamp(volume_, 0.0f, 1.0f) * shot.volumeScale, pitch_, false, shot.paused};
+    return {heardVolume() * shot.volumeScale, pitch_, false, shot.paused};
+}
+
+void AudioSource::setChannel(AudioChannel channel) {
+    channel_ = channel;
+    push();
 }
 
 bool AudioSource::canPlay(const char* what) const {
@@ -190,6 +198,7 @@ void AudioSource::describe(Describe& d) {
         .field("loop", loop_)
         .field("mute", mute_)
         .field("playOnAwake", playOnAwake_)
+        .field("channel", channel_)
         .method("Play", &AudioSource::play)
         .method("Stop", &AudioSource::stop)
         .method("Pause", &AudioSource::pause)

@@ -26,6 +26,10 @@ void AudioSystem::endOfFrame(World&) {
     std::erase_if(sources_, [](AudioSource* source) { return !source->sync(); });
 }
 
+void AudioSystem::setChannelVolume(AudioChannel channel, float volume) {
+    channelVolumes_[size_t(channel)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
 void AudioSystem::track(AudioSource& source) {
     if (std::find(sources_.begin(), sources_.end(), &source) == sources_.end()) sources_.push_back(&source);
 }

@@ -124,6 +124,30 @@ TEST_F(AudioSourceTest, OneShotsLayerAndFollowTheSourceSettings) {
     EXPECT_FLOAT_EQ(level(), 0.4f);
 }
 
+TEST_F(AudioSourceTest, EachChannelsVolumeSilencesOnlyItsSourcesAlsoWhilePlaying) {
+    AudioSource* effect = make("effect", constantClip(0.2f, 1));
+    AudioSource* music = make("music", constantClip(0.4f, 1));
+    music->setChannel(AudioChannel::Music);
+    effect->play();
+    effect->playOneShot(constantClip(0.1f, 1));
+    music->play();
+    EXPECT_FLOAT_EQ(level(), 0.2f + 0.1f + 0.4f);
+
+    audio().setChannelVolume(AudioChannel::Effects, 0);
+    h.step();  // playing voices follow at the end of the frame
+    EXPECT_FLOAT_EQ(level(), 0.4f);
+    effect->playOneShot(constantClip(0.3f, 1));  // a new sound starts silent too
+    AudioSource* later = make("later", constantClip(0.1f, 1));
+    later->play();
+    EXPECT_FLOAT_EQ(level(), 0.4f);
+
+    audio().setChannelVolume(AudioChannel::Music, 0);
+    audio().setChannelVolume(AudioChannel::Effects, 1);
+    h.step();
+    EXPECT_FLOAT_EQ(level(), 0.2f + 0.1f + 0.3f + 0.1f);
+    EXPECT_EQ(audio().mixer().aliveVoices(), 5);  // silenced, not stopped
+}
+
 TEST_F(AudioSourceTest, PitchAndLoopShapePlayback) {
     AudioSource* fast = make("fast", constantClip(0.1f, 1));
     AudioSource* looped = make("looped", constantClip(0.1f, 1));

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "toy/audio/audio_channel.h"
 #include "toy/audio/audio_clip.h"
 #include "toy/audio/mixer.h"
 #include "toy/scene/behaviour.h"
@@ -40,6 +41,9 @@ public:
     void setLoop(bool loop);
     bool mute() const { return mute_; }
     void setMute(bool mute);
+    // The world's volume control this source answers to (Effects unless set).
+    AudioChannel channel() const { return channel_; }
+    void setChannel(AudioChannel channel);
     bool playOnAwake() const { return playOnAwake_; }
     void setPlayOnAwake(bool play) { playOnAwake_ = play; }
 
@@ -72,6 +76,8 @@ private:
     };
 
     bool canPlay(const char* what) const;
+    // Volume times the channel's, 0 when muted.
+    float heardVolume() const;
     Mixer& mixer();
     VoiceParams mainParams() const;
     VoiceParams oneShotParams(const OneShot& shot) const;
@@ -90,6 +96,7 @@ private:
     bool loop_ = false;
     bool mute_ = false;
     bool playOnAwake_ = false;
+    AudioChannel channel_ = AudioChannel::Effects;
 
     AudioSystem* system_ = nullptr;  // set at the first play; outlives every source
     VoiceId voice_;

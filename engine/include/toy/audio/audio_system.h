@@ -5,9 +5,11 @@
 // world.system<AudioSystem>().
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
+#include "toy/audio/audio_channel.h"
 #include "toy/audio/audio_device.h"
 #include "toy/audio/mixer.h"
 #include "toy/scene/system.h"
@@ -31,6 +33,10 @@ public:
     // The listener's volume over every source, 1 by default.
     float volume() const { return mixer_.masterVolume(); }
     void setVolume(float volume) { mixer_.setMasterVolume(volume); }
+    // Each channel's volume over its sources, 1 by default; playing sources follow at the
+    // end of the frame.
+    float channelVolume(AudioChannel channel) const { return channelVolumes_[size_t(channel)]; }
+    void setChannelVolume(AudioChannel channel, float volume);
 
     void input(World& world) override;
     void endOfFrame(World& world) override;
@@ -44,6 +50,7 @@ private:
     Mixer mixer_;  // before device_: the device stops pulling it before it goes
     std::unique_ptr<AudioDevice> device_;
     std::vector<AudioSource*> sources_;
+    std::array<float, 2> channelVolumes_{1, 1};
 };
 
 }  // namespace toy
