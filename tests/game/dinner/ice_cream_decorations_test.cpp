@@ -81,6 +81,9 @@ TEST_F(IceCreamDecorationsTest, DecorationsLandOnTheScoopsAndEachIsDrawnAboveThe
         EXPECT_FLOAT_EQ(decoration.transform().localScale().y, 1);
         EXPECT_GT(decoration.sprite->sortingOrder(), lastOrder);
         lastOrder = decoration.sprite->sortingOrder();
+        for (toy::Transform* part : decoration.transform().children())
+            if (auto* drawn = part->object().getComponent<toy::SpriteRenderer>())
+                EXPECT_GT(drawn->sortingOrder(), lastOrder) << part->object().name() << " shows on its topping";
     }
     EXPECT_TRUE(get<FoodEatable>("ConeSpot/Cone").hasChilli) << "slot 4 holds the chilli";
 
