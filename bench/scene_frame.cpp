@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "toy/scene/behaviour.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/scene_manager.h"
 #include "toy/scene/type_registry.h"

@@ -7,6 +7,7 @@
 
 #include "toy/core/json_values.h"
 #include "toy/core/log.h"
+#include "toy/scene/behaviour.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/scene_manager.h"
 #include "toy/scene/type_registry.h"

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "toy/core/log.h"
+#include "toy/scene/behaviour.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"

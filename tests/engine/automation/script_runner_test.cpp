@@ -10,6 +10,7 @@
 #include "toy/render/image.h"
 #include "toy/render/renderer.h"
 #include "toy/render/sdl_backend.h"
+#include "toy/scene/behaviour.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/scene_manager.h"
 #include "toy/scene/type_registry.h"

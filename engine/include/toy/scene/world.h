@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "toy/scene/asset.h"
-#include "toy/scene/behaviour.h"
 #include "toy/scene/input.h"
 #include "toy/scene/random.h"
 #include "toy/scene/ref.h"
@@ -24,6 +23,7 @@
 
 namespace toy {
 
+class Behaviour;
 class HandleTable;
 class Preferences;
 class Resources;
