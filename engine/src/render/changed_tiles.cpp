@@ -1,17 +1,33 @@
 #include "toy/render/changed_tiles.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace toy {
 namespace {
 
+// Each step is one-to-one in the hash for a given word (a multiply by an odd number, a
+// shift mixed back in), so a tile that differs from the last frame in one word always
+// hashes differently. Four streams of words keep the multiplier busy; a tile's rows are
+// cut into them the same way every frame.
+inline uint64_t mix(uint64_t h, uint64_t word) {
+    h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+    return h ^ (h >> 32);
+}
+
 uint64_t hashTile(const uint32_t* pixels, int pitch, int columns, int rows) {
-    uint64_t h = 0x9E3779B97F4A7C15ull ^ uint64_t(columns) << 32 ^ uint64_t(rows);
+    uint64_t lane[4] = {0x9E3779B97F4A7C15ull ^ uint64_t(columns) << 32 ^ uint64_t(rows), 1, 2, 3};
     for (int y = 0; y < rows; ++y) {
         const uint32_t* p = pixels + size_t(y) * pitch;
-        for (int x = 0; x < columns; ++x) h = (h ^ p[x]) * 0x100000001B3ull ^ (h >> 29);
+        int x = 0;
+        for (; x + 8 <= columns; x += 8) {
+            uint64_t words[4];
+            std::memcpy(words, p + x, sizeof words);
+            for (int i = 0; i < 4; ++i) lane[i] = mix(lane[i], words[i]);
+        }
+        for (; x < columns; ++x) lane[0] = mix(lane[0], p[x]);
     }
-    return h;
+    return mix(mix(mix(lane[0], lane[1]), lane[2]), lane[3]);
 }
 
 }  // namespace

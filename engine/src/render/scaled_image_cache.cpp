@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <emmintrin.h>
+
 namespace toy {
 namespace {
 
@@ -10,21 +12,6 @@ constexpr int kWeightBits = 7;
 constexpr int kWeightOne = 1 << kWeightBits;
 
 uint32_t swapRedBlue(uint32_t p) { return (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16); }
-
-// Byte-wise mix of four texels, top pair and bottom pair by the vertical weight, then
-// across, kept whole and shifted down once at the end.
-uint32_t mix(uint32_t topLeft, uint32_t topRight, uint32_t bottomLeft, uint32_t bottomRight, uint32_t wx,
-             uint32_t wy) {
-    const uint32_t ux = kWeightOne - wx, uy = kWeightOne - wy;
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        auto at = [shift](uint32_t p) { return (p >> shift) & 0xFF; };
-        const uint32_t left = at(topLeft) * uy + at(bottomLeft) * wy;
-        const uint32_t right = at(topRight) * uy + at(bottomRight) * wy;
-        out |= ((left * ux + right * wx) >> (2 * kWeightBits)) << shift;
-    }
-    return out;
-}
 
 // Where each target pixel of a row (or column) of `targets` samples a span of `sources`
 // texels: a 16.16 start and step, the target centre mapped to the source, rounded the
@@ -60,29 +47,92 @@ size_t ScaledImageCache::KeyHash::operator()(const Key& k) const {
     return h;
 }
 
+// Separable, with the same sums: each target row first mixes its two texel rows by the
+// vertical weight into 16-bit channels (at most 255 * 128), kept whole; then each target
+// pixel mixes the two columns it samples by the horizontal weight and shifts the whole
+// down once, as four texels mixed at once would.
 void ScaledImageCache::stretch(const uint32_t* texels, int texelsPerRow, PixelRect source, int width,
                                int height, uint32_t* out) {
     const Axis across(source.width, width), down(source.height, height);
     const uint32_t* origin = texels + size_t(source.y) * texelsPerRow + source.x;
     // A one-texel-wide source has no right neighbour: it mixes with itself.
     const int lastPair = std::max(source.width - 2, 0), pairStep = source.width > 1 ? 1 : 0;
+    // Where each target column samples: its left texel column, and the weights of the
+    // left and right ones side by side as 16-bit halves.
+    std::vector<int> left(static_cast<size_t>(width));
+    std::vector<uint32_t> weights(static_cast<size_t>(width));
+    {
+        int64_t x = across.start + int64_t(across.before) * across.step;
+        for (int col = 0; col < width; ++col) {
+            uint32_t w = 0;
+            if (col < across.before) {
+                left[size_t(col)] = 0;
+            } else if (col >= width - across.after) {
+                left[size_t(col)] = lastPair;
+                w = pairStep ? kWeightOne : 0;
+            } else {
+                left[size_t(col)] = Axis::index(x);
+                w = Axis::weight(x);
+                x += across.step;
+            }
+            weights[size_t(col)] = (kWeightOne - w) | w << 16;
+        }
+    }
+    // One texel row mixed: four 16-bit channels a column, and one more column (the last
+    // again) for the right neighbour of the last, or of a one-texel-wide source.
+    std::vector<uint16_t> mixed(size_t(source.width + 1) * 4);
+    int lastTop = -1;
+    uint32_t lastWy = 0;
     int64_t y = down.start;
     for (int row = 0; row < height; ++row, y += down.step) {
         const bool padded = row < down.before || row > height - 1 - down.after;
         const int top = padded ? (row < down.before ? 0 : source.height - 1) : Axis::index(y);
         const uint32_t wy = padded ? 0 : Axis::weight(y);
+        uint32_t* o = out + size_t(row) * width;
+        if (top == lastTop && wy == lastWy) {
+            std::memcpy(o, o - width, size_t(width) * 4);
+            continue;
+        }
+        lastTop = top, lastWy = wy;
         const uint32_t* r0 = origin + size_t(top) * texelsPerRow;
         const uint32_t* r1 = padded ? r0 : r0 + texelsPerRow;
-        auto sample = [&](int left, uint32_t wx) {
-            return mix(r0[left], r0[left + pairStep], r1[left], r1[left + pairStep], wx, wy);
+        const __m128i uy = _mm_set1_epi16(short(kWeightOne - wy)), wy16 = _mm_set1_epi16(short(wy));
+        const __m128i zero = _mm_setzero_si128();
+        int c = 0;
+        for (; c + 4 <= source.width; c += 4) {
+            const __m128i t = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + c));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + c));
+            auto half = [&](__m128i tw, __m128i bw) {
+                return _mm_add_epi16(_mm_mullo_epi16(tw, uy), _mm_mullo_epi16(bw, wy16));
+            };
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&mixed[size_t(c) * 4]),
+                             half(_mm_unpacklo_epi8(t, zero), _mm_unpacklo_epi8(b, zero)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(&mixed[size_t(c) * 4 + 8]),
+                             half(_mm_unpackhi_epi8(t, zero), _mm_unpackhi_epi8(b, zero)));
+        }
+        for (; c < source.width; ++c)
+            for (int i = 0; i < 4; ++i)
+                mixed[size_t(c) * 4 + i] =
+                    uint16_t(((r0[c] >> (8 * i)) & 0xFF) * (kWeightOne - wy) + ((r1[c] >> (8 * i)) & 0xFF) * wy);
+        std::copy_n(&mixed[size_t(source.width - 1) * 4], 4, &mixed[size_t(source.width) * 4]);
+        // A column's two mixed texels side by side, channel by channel, times their weights.
+        auto pixel = [&](int col) {
+            const __m128i pair =
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(&mixed[size_t(left[size_t(col)]) * 4]));
+            const __m128i sides = _mm_unpacklo_epi16(pair, _mm_srli_si128(pair, 8));
+            return _mm_srli_epi32(_mm_madd_epi16(sides, _mm_set1_epi32(int(weights[size_t(col)]))),
+                                  2 * kWeightBits);
         };
-        uint32_t* o = out + size_t(row) * width;
-        int64_t x = across.start + int64_t(across.before) * across.step;
         int col = 0;
-        for (; col < across.before; ++col) *o++ = sample(0, 0);
-        for (const int end = width - across.after; col < end; ++col, x += across.step)
-            *o++ = sample(Axis::index(x), Axis::weight(x));
-        for (; col < width; ++col) *o++ = sample(lastPair, pairStep ? kWeightOne : 0);
+        for (; col + 4 <= width; col += 4) {
+            const __m128i ab = _mm_packs_epi32(pixel(col), pixel(col + 1));
+            const __m128i cd = _mm_packs_epi32(pixel(col + 2), pixel(col + 3));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + col), _mm_packus_epi16(ab, cd));
+        }
+        for (; col < width; ++col) {
+            const __m128i p = _mm_packs_epi32(pixel(col), zero);
+            o[col] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(p, zero)));
+        }
     }
 }
 

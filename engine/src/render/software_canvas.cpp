@@ -1,124 +1,15 @@
 #include "software_canvas.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <array>
+
+#include "toy/render/pixel_blend.h"
 
 namespace toy {
 namespace {
 
-// x / 255 for x up to 255 * 255, exactly.
-inline uint32_t div255(uint32_t x) { return (x * 0x8081u) >> 23; }
-
-inline uint32_t channel(uint32_t p, int i) { return (p >> (8 * i)) & 0xFF; }
-
-// Plain colour and untinted pictures: each channel src * a + dst * (255 - a), both
-// shifted down by 8 bits; a pixel of no alpha leaves the target, one of full alpha
-// replaces it.
-inline void blendShifted(uint32_t& dst, uint32_t src) {
-    const uint32_t a = src >> 24;
-    if (a == 0) return;
-    if (a == 255) {
-        dst = src;
-        return;
-    }
-    const uint32_t d = dst, rest = 255 - a;
-    uint32_t out = (((a * 255) >> 8) + ((channel(d, 3) * rest) >> 8)) << 24;
-    for (int i = 0; i < 3; ++i)
-        out |= (((channel(src, i) * a) >> 8) + ((channel(d, i) * rest) >> 8)) << (8 * i);
-    dst = out;
-}
-
-// Untinted pictures whose last step before changed the order of red and blue: each
-// channel moved toward the source by (src - dst) * a, shifted down by 8 bits.
-inline void blendToward(uint32_t& dst, uint32_t src) {
-    const uint32_t a = src >> 24;
-    if (a == 0) return;
-    const uint32_t s1 = src & 0xFF00FFu, s = src & 0xFF00u;
-    if (a == 255) {
-        dst = 0xFF000000u | s | s1;
-        return;
-    }
-    uint32_t d = dst;
-    const uint32_t da = a + ((d >> 24) * (a ^ 0xFFu) >> 8);
-    uint32_t d1 = d & 0xFF00FFu;
-    d1 = (d1 + ((s1 - d1) * a >> 8)) & 0xFF00FFu;
-    d &= 0xFF00u;
-    d = (d + ((s - d) * a >> 8)) & 0xFF00u;
-    dst = d1 | d | da << 24;
-}
-
-// Tinted pictures and blended rectangles: the source tinted and premultiplied, each step
-// divided by 255 exactly, then laid over the target.
-struct Tint {
-    uint32_t c[4] = {255, 255, 255, 255};
-    bool color = false, alpha = false;
-
-    static Tint of(uint32_t packed, bool color, bool alpha) {
-        Tint t;
-        for (int i = 0; i < 4; ++i) t.c[i] = channel(packed, i);
-        t.color = color;
-        t.alpha = alpha;
-        return t;
-    }
-};
-
-inline void blendExact(uint32_t& dst, uint32_t src, const Tint& tint) {
-    if (!tint.color && !tint.alpha) {
-        // Untinted: an opaque texel replaces the target, a clear one leaves it.
-        const uint32_t a = src >> 24;
-        if (a == 255) {
-            dst = src;
-            return;
-        }
-        if (a == 0) return;
-    }
-    uint32_t s[4] = {channel(src, 0), channel(src, 1), channel(src, 2), channel(src, 3)};
-    if (tint.color)
-        for (int i = 0; i < 3; ++i) s[i] = div255(s[i] * tint.c[i]);
-    if (tint.alpha) s[3] = div255(s[3] * tint.c[3]);
-    if (s[3] < 255)
-        for (int i = 0; i < 3; ++i) s[i] = div255(s[i] * s[3]);
-    const uint32_t d = dst, rest = 255 - s[3];
-    uint32_t out = 0;
-    for (int i = 0; i < 4; ++i) out |= (s[i] + div255(rest * channel(d, i))) << (8 * i);
-    dst = out;
-}
-
-// blendExact over a row, four pixels at a time in 16-bit lanes. x / 255 is exact there as
-// (x + 1 + ((x + 1) >> 8)) >> 8, and a tint or premultiply by 255 leaves a channel as it
-// is, so every pixel takes the same steps.
-void blendExactRow(uint32_t* dst, const uint32_t* src, int n, const Tint& tint) {
-    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
-    const __m128i tints =
-        _mm_set_epi16(short(tint.alpha ? tint.c[3] : 255), short(tint.color ? tint.c[2] : 255),
-                      short(tint.color ? tint.c[1] : 255), short(tint.color ? tint.c[0] : 255),
-                      short(tint.alpha ? tint.c[3] : 255), short(tint.color ? tint.c[2] : 255),
-                      short(tint.color ? tint.c[1] : 255), short(tint.color ? tint.c[0] : 255));
-    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    auto div255 = [&](__m128i x) {
-        const __m128i t = _mm_add_epi16(x, one);
-        return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
-    };
-    auto blendTwo = [&](__m128i s, __m128i d) {
-        s = div255(_mm_mullo_epi16(s, tints));
-        __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-        const __m128i premultiply =
-            _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, full));
-        s = div255(_mm_mullo_epi16(s, premultiply));
-        return _mm_add_epi16(s, div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), d)));
-    };
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        const __m128i low = blendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i high = blendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(low, high));
-    }
-    for (; i < n; ++i) blendExact(dst[i], src[i], tint);
-}
+using pixel_blend::channel;
+using pixel_blend::Tint;
 
 int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
     const int64_t q = a / b;
@@ -401,10 +292,8 @@ bool SoftwareCanvas::drawUpright(const ScaledImageCache::Pixels& texels, std::sp
     const Rect r = clipped({x0, y0, x1, y1});
     if (!texels.data) {
         const uint32_t flat = pack(color);
-        for (int y = r.y0; y < r.y1; ++y) {
-            uint32_t* d = target_.pixels + size_t(y) * target_.pitch;
-            for (int x = r.x0; x < r.x1; ++x) blendShifted(d[x], flat);
-        }
+        for (int y = r.y0; y < r.y1; ++y)
+            pixel_blend::shiftedFlat(target_.pixels + size_t(y) * target_.pitch + r.x0, flat, r.x1 - r.x0);
         return true;
     }
     const bool upright =
@@ -440,12 +329,9 @@ bool SoftwareCanvas::drawUpright(const ScaledImageCache::Pixels& texels, std::sp
         const uint32_t* from = texels.data + size_t(row) * texels.width;
         uint32_t* d = target_.pixels + size_t(y) * target_.pitch + r.x0;
         const int n = r.x1 - r.x0;
-        if (tinted) {
-            gathered_.resize(size_t(n));
-            for (int i = 0; i < n; ++i) gathered_[size_t(i)] = from[columns_[size_t(i)]];
-            blendExactRow(d, gathered_.data(), n, tint);
-        } else
-            for (int i = 0; i < n; ++i) blendExact(d[i], from[columns_[size_t(i)]], Tint());
+        gathered_.resize(size_t(n));
+        for (int i = 0; i < n; ++i) gathered_[size_t(i)] = from[columns_[size_t(i)]];
+        pixel_blend::exact(d, gathered_.data(), n, tinted ? tint : Tint());
     }
     return true;
 }
@@ -454,11 +340,8 @@ void SoftwareCanvas::blendRect(float x, float y, float w, float h, Rgba8 color) 
     const int ix = int(x), iy = int(y), iw = std::max(int(w), 1), ih = std::max(int(h), 1);
     const Rect r = clipped({ix, iy, ix + iw, iy + ih});
     const uint32_t src = pack(color);
-    const Tint none;
-    for (int row = r.y0; row < r.y1; ++row) {
-        uint32_t* d = target_.pixels + size_t(row) * target_.pitch;
-        for (int col = r.x0; col < r.x1; ++col) blendExact(d[col], src, none);
-    }
+    for (int row = r.y0; row < r.y1; ++row)
+        pixel_blend::exactFlat(target_.pixels + size_t(row) * target_.pitch + r.x0, src, r.x1 - r.x0, Tint());
 }
 
 void SoftwareCanvas::copyRect(const Texture& texture, PixelRect source, bool flipX, bool flipY, float x,
@@ -492,11 +375,11 @@ void SoftwareCanvas::copyRect(const Texture& texture, PixelRect source, bool fli
         uint32_t* d = target_.pixels + size_t(row) * target_.pitch;
         const uint32_t* s = pixels.data + size_t(row - originY) * pixels.width - originX;
         if (tinted)
-            blendExactRow(d + r.x0, s + r.x0, r.x1 - r.x0, exact);
+            pixel_blend::exact(d + r.x0, s + r.x0, r.x1 - r.x0, exact);
         else if (reordered)
-            for (int col = r.x0; col < r.x1; ++col) blendToward(d[col], s[col]);
+            pixel_blend::toward(d + r.x0, s + r.x0, r.x1 - r.x0);
         else
-            for (int col = r.x0; col < r.x1; ++col) blendShifted(d[col], s[col]);
+            pixel_blend::shifted(d + r.x0, s + r.x0, r.x1 - r.x0);
     }
 }
 
@@ -515,7 +398,7 @@ void SoftwareCanvas::fillTriangle(const Vertex& a, const Vertex& b, const Vertex
         if (!e.span(from, to)) continue;
         uint32_t* d = target_.pixels + size_t(y) * target_.pitch;
         if (uniform) {
-            for (int x = from; x < to; ++x) blendShifted(d[x], flat);
+            pixel_blend::shiftedFlat(d + from, flat, to - from);
             continue;
         }
         Quotient q[4];
@@ -533,7 +416,7 @@ void SoftwareCanvas::fillTriangle(const Vertex& a, const Vertex& b, const Vertex
                 p |= uint32_t(std::clamp(q[i].value(), 0, 255)) << (8 * i);
                 q[i].next();
             }
-            blendShifted(d[x], p);
+            pixel_blend::shifted(d[x], p);
         }
     }
 }
@@ -591,16 +474,26 @@ void SoftwareCanvas::textureTriangle(const ScaledImageCache::Pixels& texels, con
         Quotient shade[4];
         if (!uniform)
             for (int i = 0; i < 4; ++i) shade[i] = along([&](int k) { return int64_t(corner[k][i]); });
-        for (int x = from; x < to; ++x) {
+        auto texel = [&] {
             const int tx = std::clamp(u.value(), 0, maxX), ty = std::clamp(w.value(), 0, maxY);
             u.next();
             w.next();
-            if (!uniform)
-                for (int i = 0; i < 4; ++i) {
-                    tint.c[i] = uint32_t(std::clamp(shade[i].value(), 0, 255));
-                    shade[i].next();
-                }
-            blendExact(d[x], texels.data[size_t(ty) * texels.width + tx], tint);
+            return texels.data[size_t(ty) * texels.width + tx];
+        };
+        if (uniform) {
+            // One tint for the whole span: its texels gathered, then blended as a run.
+            gathered_.resize(size_t(to - from));
+            for (uint32_t& t : gathered_) t = texel();
+            pixel_blend::exact(d + from, gathered_.data(), to - from, tint);
+            continue;
+        }
+        for (int x = from; x < to; ++x) {
+            const uint32_t t = texel();
+            for (int i = 0; i < 4; ++i) {
+                tint.c[i] = uint32_t(std::clamp(shade[i].value(), 0, 255));
+                shade[i].next();
+            }
+            pixel_blend::exact(d[x], t, tint);
         }
     }
 }

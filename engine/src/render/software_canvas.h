@@ -78,7 +78,7 @@ private:
     bool clipSet_ = false;
     ScaledImageCache cache_;
     std::vector<int> columns_;        // texel column of each pixel column of an upright rectangle
-    std::vector<uint32_t> gathered_;  // the texels of one of its rows
+    std::vector<uint32_t> gathered_;  // the texels of a row being blended, in drawing order
 };
 
 }  // namespace toy
