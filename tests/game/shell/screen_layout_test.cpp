@@ -1,8 +1,10 @@
 // Every built scene at the screen shapes the game meets (wide and 4:3 landscape, a long
 // phone, a portrait tablet): no caption and no touch target lies under the banner, under
-// the home button or across the screen's edge. The rectangles are the ones drawn: a UI
-// element's rectangle on its canvas, a world caption's drawn bounds, a world button's
-// collider, all through the camera as the screen shows them.
+// the home button or across the screen's edge, and no drawn panel that carries content (a
+// card behind a caption or a button) runs under the banner or the home button. The
+// rectangles are the ones drawn: a UI element's rectangle on its canvas, a world caption's
+// or sprite's drawn bounds, a world button's collider, all through the camera as the
+// screen shows them.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "input/touch_button_extend.h"
 #include "toy/physics/collider2d.h"
 #include "toy/render/camera.h"
+#include "toy/render/sprite_renderer.h"
 #include "toy/render/text_label.h"
 #include "toy/scene/scene_manager.h"
 #include "toy/testing/harness.h"
@@ -108,6 +111,37 @@ public:
         return out;
     }
 
+    // Drawn panels that carry content: a sprite or UI image lying wholly on the screen with a
+    // caption or touch target centred inside it. Pictures that run past the screen's edges
+    // are scenery (walls, floors, bands), not panels.
+    std::vector<Drawn> panels(const toy::Rect& screen, const std::vector<Drawn>& content,
+                              const toy::SceneObject* home) {
+        std::vector<Drawn> out;
+        world_.forEachObject(false, [&](toy::SceneObject& o) {
+            if (!o.activeInHierarchy() || o.path().starts_with("[AdScreen]")) return true;
+            std::optional<toy::Rect> rect;
+            if (auto* sprite = o.getComponent<toy::SpriteRenderer>();
+                sprite && sprite->enabled() && sprite->sprite() && sprite->color().a > 0) {
+                const toy::Bounds b = sprite->bounds();
+                rect = worldRect(b.min(), b.max());
+            } else if (auto* image = o.getComponent<toy::UiImage>(); image && image->enabled() && image->color().a > 0) {
+                rect = uiRect(o.transform());
+            }
+            if (!rect || rect->width <= 0 || rect->height <= 0) return true;
+            const toy::Rect seen = intersection(*rect, screen);
+            if (seen.width < rect->width - 1 || seen.height < rect->height - 1) return true;
+            for (const Drawn& d : content) {
+                const toy::Vec2 centre = d.rect.min() + toy::Vec2(d.rect.width, d.rect.height) * 0.5f;
+                if (d.object != &o && !(home && under(*d.object, *home)) && intersection(*rect, {centre.x, centre.y, 0.5f, 0.5f}).width > 0) {
+                    out.push_back({"panel " + o.path() + " (holding " + d.what + ")", *rect, &o});
+                    break;
+                }
+            }
+            return true;
+        });
+        return out;
+    }
+
     std::optional<Drawn> homeButton() {
         for (const Drawn& d : captionsAndTargets())
             if (d.object->name() == "scene-home-btn") return d;
@@ -140,15 +174,26 @@ TEST(ScreenLayoutTest, NoCaptionOrTouchTargetUnderTheBannerTheHomeButtonOrAcross
             ASSERT_TRUE(banner) << "the banner is up";
             ScreenLayout layout(world);
             const std::optional<Drawn> home = layout.homeButton();
-            for (const Drawn& d : layout.captionsAndTargets()) {
+            const std::vector<Drawn> content = layout.captionsAndTargets();
+            for (const Drawn& d : layout.panels(screen, content, home ? home->object : nullptr)) {
+                EXPECT_FALSE(intersection(d.rect, *banner).width > 0)
+                    << d.what << " " << describe(d.rect) << " under the banner " << describe(*banner);
+                if (home && !under(*d.object, *home->object)) {
+                    EXPECT_FALSE(intersection(d.rect, home->rect).width > 0)
+                        << d.what << " " << describe(d.rect) << " under the home button "
+                        << describe(home->rect);
+                }
+            }
+            for (const Drawn& d : content) {
                 const toy::Rect seen = intersection(d.rect, screen);
                 if (seen.width <= 0) continue;  // elsewhere in a wider world
                 EXPECT_FALSE(intersection(d.rect, *banner).width > 0)
                     << d.what << " " << describe(d.rect) << " under the banner " << describe(*banner);
-                if (home && !under(*d.object, *home->object))
+                if (home && !under(*d.object, *home->object)) {
                     EXPECT_FALSE(intersection(d.rect, home->rect).width > 0)
                         << d.what << " " << describe(d.rect) << " under the home button "
                         << describe(home->rect);
+                }
                 EXPECT_TRUE(seen.width >= d.rect.width - 1 && seen.height >= d.rect.height - 1)
                     << d.what << " " << describe(d.rect) << " across the screen's edge";
             }
