@@ -46,6 +46,8 @@ int Program::run() {
     {
         toy::World world(worldOptions);
         world.input().setPlatform(toy::Device::detectPlatformKind());
+        // A grown-up who passed the gate may follow an ad's link; headless runs open nothing.
+        if (!options_.headless) world.system<toy::Device>().setLinkOpener(toy::Device::openInBrowser);
         world.screen().width = options_.width;
         world.screen().height = options_.height;
         if (!openBackends(world) || !startScene(world)) return 1;

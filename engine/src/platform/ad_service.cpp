@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "toy/core/log.h"
+#include "toy/platform/ad_creative.h"
 #include "toy/platform/ad_presenter.h"
 #include "toy/platform/banner_view.h"
+#include "toy/platform/device.h"
 #include "toy/platform/interstitial_ad.h"
 
 namespace toy {
@@ -19,6 +22,20 @@ AdService::~AdService() {
 
 void AdService::initialize(InitializationCompletion completion) {
     pendingInitialization_.push_back(std::move(completion));
+}
+
+void AdService::click(const AdCreative& creative, Device& device) {
+    ++clicks_;
+    if (creative.clickUrl.empty()) return;
+    if (!clickGuard_) {
+        log::warning("ad tapped: no grown-up's gate guards the click-through, so nothing opens");
+        return;
+    }
+    // The guard may answer in a later frame; the link is copied, the device outlives the ads.
+    clickGuard_(creative, [this, url = creative.clickUrl, &device] {
+        ++clickThroughs_;
+        device.openLink(url);
+    });
 }
 
 void AdService::setPresenter(AdPresenter* presenter) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,7 +18,30 @@ bool namesALocale(std::string_view locale) {
     return !locale.empty() && locale != "C" && locale != "POSIX" && !locale.starts_with("C.");
 }
 
+bool isWebLink(const std::string& url) {
+    if (!url.starts_with("https://") && !url.starts_with("http://")) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+}
+
 }  // namespace
+
+bool Device::openLink(const std::string& url) {
+    if (!isWebLink(url)) {
+        log::warning("not a web link, not opened: '", url.substr(0, 200), "'");
+        return false;
+    }
+    if (!linkOpener_) {
+        log::info("no browser in this run: ", url, " not opened");
+        return false;
+    }
+    return linkOpener_(url);
+}
+
+bool Device::openInBrowser(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    log::warning("could not open ", url, ": ", SDL_GetError());
+    return false;
+}
 
 Device::~Device() {
     if (haptic_) SDL_HapticClose(haptic_);

@@ -28,6 +28,8 @@ constexpr Placeholder kPlaceholders[] = {
 };
 
 constexpr float kInterstitialCloseDelaySeconds = 3.0f;
+// The made-up toys have no page of their own: a tap leads to the reserved example domain.
+constexpr const char* kClickUrl = "https://example.org/";
 // Frame times summed in float fall a hair short of the delay they add up to.
 constexpr float kDueTolerance = 1e-4f;
 
@@ -101,6 +103,7 @@ AdCreative LocalAdNetwork::placeholder(AdFormat format, bool testUnit) {
         kPlaceholders[std::uniform_int_distribution<size_t>(0, std::size(kPlaceholders) - 1)(random_)];
     AdCreative creative{format, p.headline, p.body, p.callToAction, p.background, p.accent, testUnit};
     if (format == AdFormat::Interstitial) creative.closeDelaySeconds = kInterstitialCloseDelaySeconds;
+    creative.clickUrl = kClickUrl;
     return creative;
 }
 

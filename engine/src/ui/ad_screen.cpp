@@ -4,6 +4,7 @@
 
 #include "toy/platform/ad_service.h"
 #include "toy/platform/banner_view.h"
+#include "toy/platform/device.h"
 #include "toy/platform/interstitial_ad.h"
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"
@@ -140,6 +141,7 @@ SceneObject* AdScreen::buildBanner(const BannerView& banner) {
     if (ad.testAd)
         label(w, "Test ad", t, {{1, 0}, {1, 0}, {1, 0}, {-6, 1}, {size.x * 0.26f, size.y * 0.2f}}, "Test ad",
               size.y * 0.16f, ink);
+    clickable(strip->object(), ad);
     return &strip->object();
 }
 
@@ -180,6 +182,7 @@ void AdScreen::buildInterstitial(const InterstitialAd& ad) {
                           roundedBox(creative.accent, 35));
     label(w, "Label", action->transform(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}},
           creative.callToAction, 28, inkOn(creative.accent), true);
+    clickable(action->object(), creative);
     if (creative.testAd)
         label(w, "Test ad", t, {{0, 1}, {0, 1}, {0, 1}, {16, -12}, {200, 30}}, "Test ad", 20, ink, false,
               TextAlign::Left);
@@ -195,6 +198,12 @@ void AdScreen::buildInterstitial(const InterstitialAd& ad) {
     });
     closeButton_ = &close->object();
     close->object().setActive(ad.closeButtonVisible());
+}
+
+void AdScreen::clickable(SceneObject& target, const AdCreative& creative) {
+    auto* button = target.addComponent<Button>();
+    button->onClick.add(
+        [&w = world(), creative] { w.system<AdService>().click(creative, w.system<Device>()); }, this);
 }
 
 void AdScreen::onLateUpdate() {

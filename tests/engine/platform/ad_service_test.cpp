@@ -5,6 +5,7 @@
 #include "recording_ad_presenter.h"
 #include "toy/core/log.h"
 #include "toy/platform/banner_view.h"
+#include "toy/platform/device.h"
 #include "toy/platform/interstitial_ad.h"
 
 namespace toy {
@@ -248,6 +249,33 @@ TEST_F(AdServiceTest, ALaterPresenterIsToldWhatIsOnScreenAndEveryRequestKeepsIts
     EXPECT_FALSE(received[2].childDirected);
     EXPECT_TRUE(banner.responseInfo()->childDirected);
     ads.setPresenter(&presenter);
+}
+
+TEST_F(AdServiceTest, AClickOpensTheAdsLinkOnlyWhenItsGuardLetsItThrough) {
+    Device device;
+    Calls opened;
+    device.setLinkOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    BannerView banner(ads, kBannerUnit);
+    banner.loadAd(AdRequest(true));
+    run(0.5f);
+    ASSERT_NE(banner.creative(), nullptr);
+    EXPECT_FALSE(banner.creative()->clickUrl.empty());
+
+    LogCapture log;
+    ads.click(*banner.creative(), device);  // nobody guards: a child's tap goes nowhere
+    EXPECT_EQ(log.count("no grown-up's gate", LogLevel::Warning), 1);
+
+    AdService::ClickThrough held;
+    ads.setClickGuard([&held](const AdCreative&, AdService::ClickThrough proceed) { held = std::move(proceed); });
+    ads.click(*banner.creative(), device);
+    EXPECT_TRUE(opened.empty());
+    held();  // the grown-up answered, in a later frame
+    EXPECT_EQ(opened, Calls{banner.creative()->clickUrl});
+    EXPECT_EQ(ads.clicks(), 2);
+    EXPECT_EQ(ads.clickThroughs(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "toy/core/log.h"
 
@@ -96,6 +98,30 @@ TEST(DeviceTest, DesktopHasNoAppsAndVibratesAsALogLineWithoutHaptics) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].level, LogLevel::Debug);
     EXPECT_EQ(log.lines()[0].text, "Vibrate 25 ms (no haptic device)");
+}
+
+TEST(DeviceTest, OnlyPlainWebLinksReachTheLinkOpenerAndWithoutOneNothingOpens) {
+    Device device;
+    LogCapture log;
+    EXPECT_FALSE(device.openLink("https://example.org/"));  // no opener: tests open nothing
+    EXPECT_EQ(log.count("not opened", LogLevel::Info), 1);
+
+    std::vector<std::string> opened;
+    device.setLinkOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "example.org", "",
+                                "https://example.org/ --new-window", "https://example.org/\nrm", "-https://x",
+                                "https://example.org/\x7f"}) {
+        const std::string url = refused;
+        EXPECT_FALSE(device.openLink(url)) << url;
+    }
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(log.count("not a web link", LogLevel::Warning), 8);
+    EXPECT_TRUE(device.openLink("https://example.org/toys?id=1"));
+    EXPECT_TRUE(device.openLink("http://example.org/"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/toys?id=1", "http://example.org/"}));
 }
 
 }  // namespace

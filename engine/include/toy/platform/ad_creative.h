@@ -20,6 +20,8 @@ struct AdCreative {
     Color accent;
     bool testAd = false;  // served for a test unit: the presenter labels it "Test ad"
     float closeDelaySeconds = 0;
+    // Where a tap on the ad leads (the advertiser's page); empty: nowhere.
+    std::string clickUrl;
 };
 
 }  // namespace toy

@@ -16,6 +16,8 @@ namespace toy {
 
 class AdPresenter;
 class BannerView;
+class Device;
+struct AdCreative;
 class InterstitialAd;
 
 class AdService : public System {
@@ -44,6 +46,18 @@ public:
     const std::vector<BannerView*>& banners() const { return banners_; }
     InterstitialAd* adOnScreen() const { return onScreen_.get(); }
 
+    // A tap on a shown ad. Its click-through (the creative's link, opened by the device)
+    // runs only when the click guard calls `proceed`: the game guards it with its parental
+    // gate. Without a guard, or for an ad that leads nowhere, nothing opens (one line).
+    using ClickThrough = std::function<void()>;
+    using ClickGuard = std::function<void(const AdCreative& creative, ClickThrough proceed)>;
+    void setClickGuard(ClickGuard guard) { clickGuard_ = std::move(guard); }
+    bool hasClickGuard() const { return bool(clickGuard_); }
+    void click(const AdCreative& creative, Device& device);
+    // Taps on ads so far, and click-throughs that were let through to the device.
+    int clicks() const { return clicks_; }
+    int clickThroughs() const { return clickThroughs_; }
+
     // Advances the network and the on-screen ad by dt game seconds and runs what is due.
     void step(float dt);
     void advance(World&, float dt) override { step(dt); }
@@ -66,6 +80,9 @@ private:
     std::vector<BannerView*> banners_;
     std::vector<InterstitialAd*> interstitials_;
     std::shared_ptr<InterstitialAd> onScreen_;
+    ClickGuard clickGuard_;
+    int clicks_ = 0;
+    int clickThroughs_ = 0;
 };
 
 }  // namespace toy

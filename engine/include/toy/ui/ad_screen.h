@@ -1,6 +1,7 @@
 // Ad screen: the ads layer's presenter on the screen, an overlay canvas over everything that
 // shows each displayed banner as a strip at the top or bottom and the interstitial full
-// screen, covering the UI below, with its close button once the ad may close. It presents
+// screen, covering the UI below, with its close button once the ad may close. A tap on a
+// banner or on the interstitial's action button is handed to the ads layer as a click. It presents
 // for the World's AdService while it is enabled.
 #pragma once
 
@@ -12,6 +13,8 @@
 #include "toy/scene/ref.h"
 
 namespace toy {
+
+struct AdCreative;
 
 class AdScreen : public Behaviour, public AdPresenter {
     TOY_TYPE(AdScreen)
@@ -43,6 +46,8 @@ private:
         Ref<SceneObject> strip;
     };
     SceneObject* buildBanner(const BannerView& banner);
+    // A tap on it is a tap on the ad: the ads layer decides whether its link opens.
+    void clickable(SceneObject& target, const AdCreative& creative);
     void buildInterstitial(const InterstitialAd& ad);
     void removeAll();
 
