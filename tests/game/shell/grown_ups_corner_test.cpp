@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "ads/banner_strip.h"
 #include "ads/parental_control.h"
 #include "audio/music_manager.h"
 #include "localization/multilanguage_manager.h"
@@ -19,6 +23,8 @@
 #include "toy/scene/scene_object.h"
 #include "toy/storage/preferences.h"
 #include "toy/testing/harness.h"
+#include "toy/ui/button.h"
+#include "toy/ui/canvas.h"
 #include "toy/ui/ui_text.h"
 
 namespace {
@@ -169,6 +175,64 @@ TEST_F(GrownUpsCornerTest, EachSettingActsAtOnceIsStoredAndHoldsAfterARestart) {
     h().stepFor(0.2f);
     EXPECT_GT(loudest(audio()), 0.0f);
     EXPECT_EQ(h().log().countAtLeast(toy::LogLevel::Warning), 0);
+}
+
+// Every caption and button of the gate and of each page of the corner, as drawn.
+std::vector<std::pair<std::string, toy::Rect>> drawnParts(toy::World& world, const std::string& root) {
+    std::vector<std::pair<std::string, toy::Rect>> parts;
+    world.forEachObject(false, [&](toy::SceneObject& o) {
+        if (!o.activeInHierarchy() || !o.path().starts_with(root)) return true;
+        const auto* text = o.getComponent<toy::UiText>();
+        if ((text && !text->text().empty()) || o.getComponent<toy::Button>()) {
+            toy::Canvas* canvas = toy::Canvas::of(o.transform());
+            canvas->refresh();
+            parts.emplace_back(o.path(), canvas->screenRect(o.transform()));
+        }
+        return true;
+    });
+    return parts;
+}
+
+TEST(GrownUpsCornerLayoutTest, TheGateAndEveryPageFitTheScreenBelowTheBannerAtEveryShape) {
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{1280, 720}, Shape{1024, 768}, Shape{2340, 1080}, Shape{800, 1280}}) {
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        toy::testing::Harness h({.screenWidth = shape.width, .screenHeight = shape.height});
+        ASSERT_TRUE(h.loadScene("Intro"));
+        h.stepFor(9);
+        ASSERT_EQ(h.world().scenes().activeSceneName(), "MainMenu");
+        const std::optional<toy::Rect> banner = BannerStrip::topBannerRect(h.world());
+        ASSERT_TRUE(banner);
+        const toy::Rect screen{0, 0, float(shape.width), float(shape.height)};
+        const auto check = [&](const std::string& root, const std::string& what) {
+            const auto parts = drawnParts(h.world(), root);
+            EXPECT_GT(parts.size(), 3u) << what;
+            for (const auto& [path, rect] : parts) {
+                EXPECT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.max().x <= screen.width && rect.max().y <= screen.height)
+                    << what << ": " << path << " across the screen's edge";
+                const bool underBanner = rect.max().x > banner->x && rect.x < banner->max().x &&
+                                         rect.max().y > banner->y && rect.y < banner->max().y;
+                EXPECT_FALSE(underBanner) << what << ": " << path << " under the banner";
+            }
+        };
+        const auto tap = [&](const std::string& path) {
+            h.tap(h.screenOf(path));
+            h.step();
+        };
+        tap("GrownUpsButton");
+        h.stepFor(0.5f);
+        check("ParentalGate", "the gate");
+        const ParentalControl& gate = h.get<ParentalControl>("ParentalGate");
+        for (int i = 0; i < ParentalControl::QUESTION_LENGTH; ++i)
+            tap("ParentalGate/Window/Keypad/Key" + std::to_string(gate.passBlockPanel[size_t(i)]));
+        for (const char* page : {"Settings", "Privacy", "Photos"}) {
+            h.get<GrownUpsCorner>("GrownUpsCorner").ShowPage(page);
+            h.step();
+            check("GrownUpsCorner", page);
+        }
+    }
 }
 
 }  // namespace
