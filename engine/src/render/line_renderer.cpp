@@ -2,7 +2,6 @@
 
 #include "polyline_mesh.h"
 #include "toy/core/log.h"
-#include "toy/render/mesh_renderer.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/transform.h"
 #include "toy/scene/type_registry.h"
@@ -60,9 +59,9 @@ void LineRenderer::draw(DrawBatch& batch) {
     batch.triangles(nullptr, mesh_->vertices(), mesh_->indices());
 }
 
-void LineRenderer::bakeInto(MeshRenderer& mesh) {
+LineRenderer::Triangles LineRenderer::triangles() {
     buildMesh();
-    mesh.appendWorld(mesh_->vertices(), mesh_->indices());
+    return {mesh_->vertices(), mesh_->indices()};
 }
 
 void LineRenderer::describe(Describe& d) {

@@ -140,8 +140,9 @@ ScaledImageCache::Entry* ScaledImageCache::find(const Key& key, const Texture& t
     auto& map = key.stretch.width ? stretched_ : converted_;
     const auto it = map.find(key);
     if (it == map.end()) return nullptr;
-    // Another texture made where a dropped one was is not that one.
-    if (it->second.owner.lock().get() != &texture) {
+    // Another texture made where a dropped one was is not that one, and an edited one is
+    // not what it was.
+    if (it->second.owner.lock().get() != &texture || it->second.version != texture.version()) {
         bytes_ -= it->second.pixels.size() * 4;
         map.erase(it);
         return nullptr;
@@ -155,7 +156,7 @@ ScaledImageCache::Entry& ScaledImageCache::add(const Key& key, const Texture& te
     auto& map = key.stretch.width ? stretched_ : converted_;
     bytes_ += pixels.size() * 4;
     Entry& entry = map[key];
-    entry = {texture.weak_from_this(), std::move(pixels), width, height, frame_};
+    entry = {texture.weak_from_this(), texture.version(), std::move(pixels), width, height, frame_};
     return entry;
 }
 

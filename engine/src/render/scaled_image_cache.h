@@ -1,9 +1,10 @@
 // Scaled image cache: the pixels the software canvas reads from textures. A texture's
 // texels in the canvas's byte order (its own image when that order is red first), and a
 // part of a texture stretched to the size it is drawn at, filtered bilinearly, made on
-// first use and kept while it is drawn at that size. A texture's image never changes (a
-// changed picture is a new texture); an entry goes when its texture is let go, when it
-// has not been drawn for a while, or, oldest first, when the entries pass their budget.
+// first use and kept while it is drawn at that size. An entry made from an older version
+// of its texture (edited since) is made again; an entry goes when its texture is let go,
+// when it has not been drawn for a while, or, oldest first, when the entries pass their
+// budget.
 #pragma once
 
 #include <cstdint>
@@ -60,6 +61,7 @@ private:
     };
     struct Entry {
         std::weak_ptr<const Texture> owner;
+        uint64_t version = 0;  // of the texture it was made from
         std::vector<uint32_t> pixels;
         int width = 0, height = 0;
         uint64_t lastUsed = 0;

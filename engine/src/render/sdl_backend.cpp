@@ -338,8 +338,20 @@ int SdlBackend::watchWindow(void* backend, SDL_Event* event) {
 
 SDL_Texture* SdlBackend::upload(const Texture& texture) {
     Texture::Upload& where = texture.upload();
-    if (where.backend == id_ && where.slot >= 0 && uploaded_[where.slot].texture)
-        return uploaded_[where.slot].texture;
+    if (where.backend == id_ && where.slot >= 0 && uploaded_[where.slot].texture) {
+        Uploaded& held = uploaded_[where.slot];
+        if (where.version == texture.version()) return held.texture;
+        // Edited since it was sent: the same size is sent again in place, another is made anew.
+        if (held.width == texture.width() && held.height == texture.height()) {
+            SDL_UpdateTexture(held.texture, nullptr, texture.image().bytes().data(), texture.width() * 4);
+            where.version = texture.version();
+            return held.texture;
+        }
+        SDL_DestroyTexture(held.texture);
+        held = {};
+        freeSlots_.push_back(where.slot);
+        where = {};
+    }
     if (texture.image().empty()) return nullptr;
     SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
                                             texture.width(), texture.height());
@@ -359,8 +371,8 @@ SDL_Texture* SdlBackend::upload(const Texture& texture) {
         slot = int(uploaded_.size());
         uploaded_.emplace_back();
     }
-    uploaded_[slot] = {texture.weak_from_this(), native};
-    where = {id_, slot};
+    uploaded_[slot] = {texture.weak_from_this(), native, texture.width(), texture.height()};
+    where = {id_, slot, texture.version()};
     return native;
 }
 

@@ -54,6 +54,15 @@ std::shared_ptr<Sprite> Sprite::fromImage(Image image, float pixelsPerUnit, Vec2
     return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::withSize(Image image, Vec2 size, Vec2 pivot) {
+    std::shared_ptr<Sprite> sprite(new Sprite());
+    sprite->size_ = size;
+    sprite->pivot_ = pivot;
+    sprite->pixelsPerUnit_ = size.x > 0 ? float(image.width()) / size.x : kDefaultPixelsPerUnit;
+    sprite->texture_ = Texture::create(std::move(image));
+    return sprite;
+}
+
 std::shared_ptr<Sprite> Sprite::fromShape(Shape shape, float pixelsPerUnit, Vec2 pivot) {
     std::shared_ptr<Sprite> sprite(new Sprite());
     sprite->size_ = shape.size;

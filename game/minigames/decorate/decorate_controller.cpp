@@ -10,6 +10,7 @@
 #include "minigames/decorate/nail_stickers.h"
 #include "toy/core/log.h"
 #include "toy/input/touch_input.h"
+#include "toy/render/camera.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/scene_object.h"
 #include "toy/scene/type_registry.h"
@@ -84,12 +85,6 @@ void DecorateController::Init() {
     canDraw = true;
     if (audioSourceDrawSound) audioSourceDrawSound->setVolume(0);
     zPosLine = 0;
-    // Made before any stroke, so that what is baked draws under the strokes still lines.
-    if (nailsParent && !paint) {
-        paint = nailsParent->object().addComponent<toy::MeshRenderer>();
-        paint->setSortingLayerName("Back");
-        if (spriteRendererSheet) paint->setSortingOrder(spriteRendererSheet->sortingOrder() - 1);
-    }
     *GameControllerDIYPhoneCase::CanTouchStickers = true;
     for (int i = 0; i < 2; ++i) {
         gradientColors[i] = {colorGrad, i * 0.5f};
@@ -239,16 +234,35 @@ void DecorateController::onTouchEnded(int finger, toy::Vec2 position) {
 }
 
 void DecorateController::bakeOldStrokes() {
-    if (!paint) return;
-    while (int(Lines.size()) > std::max(liveStrokes, 1)) {
+    if (int(Lines.size()) <= std::max(liveStrokes, 0)) return;
+    findSurfaces();
+    // Without a surface picture to keep it, the paint stays as lines.
+    if (surfaces.empty()) return;
+    while (int(Lines.size()) > std::max(liveStrokes, 0)) {
         if (toy::LineRenderer* line = Lines.front().get()) {
-            line->bakeInto(*paint);
+            const toy::LineRenderer::Triangles paint = line->triangles();
+            for (PaintedSurface& surface : surfaces) surface.paint(paint.vertices, paint.indices);
             // Hidden at once: it goes at the end of the frame, and must not draw twice in this one.
             line->object().setActive(false);
             world().destroy(&line->object());
         }
         Lines.erase(Lines.begin());
     }
+}
+
+void DecorateController::findSurfaces() {
+    if (surfacesSought) return;
+    surfacesSought = true;
+    const toy::Camera* camera = toy::Camera::main(world());
+    const float pixelsPerUnit = camera ? camera->view().pixelsPerUnit() : 0;
+    for (toy::SceneObject* surface : world().findAllWithTag("Nail"))
+        if (auto* look = surface->getComponent<toy::SpriteRenderer>())
+            if (auto painted = PaintedSurface::make(*look, pixelsPerUnit))
+                surfaces.push_back(std::move(*painted));
+    if (surfaces.empty())
+        toy::log::warning(
+            "DecorateController on '", object().path(),
+            "': no surface tagged \"Nail\" shows a picture to keep the paint; strokes stay lines");
 }
 
 void DecorateController::onTouchStationary(int, toy::Vec2) {}

@@ -9,13 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "minigames/decorate/painted_surface.h"
 #include "toy/audio/audio_clip.h"
 #include "toy/audio/audio_source.h"
 #include "toy/core/color.h"
 #include "toy/core/math.h"
 #include "toy/render/gradient.h"
 #include "toy/render/line_renderer.h"
-#include "toy/render/mesh_renderer.h"
 #include "toy/render/particle_system.h"
 #include "toy/render/sprite_renderer.h"
 #include "toy/scene/behaviour.h"
@@ -81,12 +81,16 @@ public:
     int actualColorCrayon = 0;
     int actualColorSpray = 0;
     int fingerId = -1;
-    // The strokes still kept as lines, oldest first; older ones are baked into `paint`.
+    // The strokes still kept as lines, oldest first; the others are baked into `surfaces`.
     std::vector<toy::Ref<toy::LineRenderer>> Lines;
-    // How many finished strokes stay lines. Each line rebuilds its triangles every frame, so
-    // older strokes go into one mesh on nailsParent that draws the same triangles as they were.
-    int liveStrokes = 8;
-    toy::Ref<toy::MeshRenderer> paint;
+    // How many finished strokes stay lines. A line builds its triangles again every frame, so
+    // each stroke is baked into the pictures of the surfaces under it when its finger lifts;
+    // tests keep some to look at them.
+    int liveStrokes = 0;
+    // The pictures of the surfaces (the sprites of the objects tagged "Nail"), made when the
+    // first stroke is baked, at the size the camera shows them then.
+    std::vector<PaintedSurface> surfaces;
+    bool surfacesSought = false;
     float zPosLine = 0;
     toy::Gradient gradientColor;
     std::array<toy::Gradient::ColorKey, 2> gradientColors;
@@ -100,6 +104,7 @@ private:
     void spraySetUp();
     void createLine(toy::Vec2 position);
     void bakeOldStrokes();
+    void findSurfaces();
     // All that a touch needs to paint: painting on, a "Nail" under it, a colour, a free finger.
     bool mayPaint(int finger, toy::Vec2 position);
     // colours[actualColor], or none with a warning naming the table.

@@ -1,7 +1,7 @@
 // The backend's own software drawing against SDL's software renderer, the way frames
 // were drawn before: the same meshes must give the same pixels (blending may round one
-// step apart), and pictures kept at the size they were drawn must follow a new size,
-// tint or picture.
+// step apart), an image canvas must draw what the backend draws, and pictures kept at the
+// size they were drawn must follow a new size, tint, picture or a picture painted over.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "render_fixture.h"
+#include "toy/render/image_canvas.h"
 #include "toy/render/sdl_backend.h"
 
 namespace toy {
@@ -191,6 +192,37 @@ TEST(SoftwareCanvasTest, DrawsWhatSdlsSoftwareRendererDrew) {
         EXPECT_EQ(far, 0) << c.name;
         EXPECT_LE(any, kScreen.x * kScreen.y / 50) << c.name << ": rounding apart on too many pixels";
     }
+}
+
+TEST(SoftwareCanvasTest, AnImageCanvasDrawsThePixelsTheBackendDraws) {
+    const Mesh meshes[] = {fan({80, 60}, 55, 9),
+                           turned(picture(61, 43), {50, 50}, {70, 40}, 17, {255, 180, 90, 160}),
+                           rectangle(picture(7, 5), {3, 4}, {90.7f, 70.2f}, {255, 255, 255, 255}),
+                           turned(nullptr, {80, 60}, {9000, 8}, 33, {10, 20, 250, 200})};
+    auto backend = SdlBackend::openSurface(kScreen.x, kScreen.y);
+    ASSERT_TRUE(backend);
+    Frame frame;
+    Image image(kScreen.x, kScreen.y, Color::black());
+    ImageCanvas canvas(image);
+    for (const Mesh& mesh : meshes) {
+        frame.push_back({std::nullopt, mesh});
+        canvas.draw(mesh.texture.get(), mesh.vertices, mesh.indices);
+    }
+    EXPECT_EQ(image.bytes(), backendFrame(*backend, frame).bytes());
+}
+
+TEST(SoftwareCanvasTest, APicturePaintedOverIsDrawnAnewNotFromItsKeptCopy) {
+    const auto texture = picture(7, 5);
+    const Mesh stretched = rectangle(texture, {3, 4}, {90.7f, 70.2f}, {255, 255, 255, 255});
+    Image image(kScreen.x, kScreen.y, Color::black());
+    ImageCanvas canvas(image);
+    canvas.draw(texture.get(), stretched.vertices, stretched.indices);
+    ASSERT_NE(image.at(40, 30), Color(1, 0, 0, 1));
+    Image& painted = texture->edit();
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x) painted.set(x, y, Color(1, 0, 0, 1));
+    canvas.draw(texture.get(), stretched.vertices, stretched.indices);
+    EXPECT_EQ(image.at(40, 30), Color(1, 0, 0, 1));
 }
 
 TEST(SoftwareCanvasTest, DropsDrawsWithIndicesOrTextureCoordinatesOutOfRange) {

@@ -5,8 +5,6 @@
 #include "paint_fixture.h"
 #include "toy/audio/audio_source.h"
 #include "toy/render/particle_system.h"
-#include "toy/render/renderer.h"
-#include "toy/render/sdl_backend.h"
 
 namespace decorate_test {
 namespace {
@@ -66,39 +64,6 @@ TEST_F(PaintTest, AStrokeFollowsTheFingerFromItsFirstMoveAndEachLiesDeeperThanTh
     EXPECT_NEAR(first[1].x, -2.5f, 1e-3f);
     EXPECT_NEAR(first[1].z, 0, 1e-5f);
     EXPECT_NEAR(lines[1]->worldPositions()[0].z, -0.02f, 1e-5f);
-}
-
-TEST_F(PaintTest, OldStrokesAreBakedIntoOneMeshThatLooksTheSame) {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    toy::Renderer& renderer = h.world().system<toy::Renderer>();
-    renderer.setBackend(toy::SdlBackend::openSurface(1280, 720));
-    controller().liveStrokes = 1000;
-    // Every tool, overlapping, the spray's see-through strokes among them.
-    for (int i = 0; i < 12; ++i) {
-        controller().SetDrawType(i % 4);
-        controller().SelectColor(i % 3);
-        const float x = -3.6f + 0.1f * i;
-        stroke(0, {{x, -1}, {x + 0.4f, 0}, {x - 0.2f, 0.8f}, {x + 0.3f, 1.2f}});
-    }
-    const auto allLines = renderer.capture(h.world());
-    ASSERT_EQ(strokes().size(), 12u);
-
-    controller().liveStrokes = 2;
-    down(0, {-3, 0});  // a tap paints nothing; its end bakes the strokes beyond the last two
-    up(0, {-3, 0});
-    h.step();
-    const auto baked = renderer.capture(h.world());
-    EXPECT_EQ(strokes().size(), 2u);
-    EXPECT_EQ(controller().Lines.size(), 2u);
-    ASSERT_TRUE(controller().paint);
-    EXPECT_GT(controller().paint->triangleCount(), 0);
-
-    ASSERT_TRUE(allLines && baked);
-    int differing = 0;
-    for (int y = 0; y < baked->height(); ++y)
-        for (int x = 0; x < baked->width(); ++x)
-            if (!(baked->at(x, y) == allLines->at(x, y))) ++differing;
-    EXPECT_EQ(differing, 0) << "the baked strokes look as they did as lines";
 }
 
 TEST_F(PaintTest, ATapLeavesNoMarkButTheDrawSoundStartsAndFadesOut) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "minigames/decorate/decorate_controller.h"
 #include "minigames/decorate/nail_stickers.h"
 #include "toy/physics/box_collider2d.h"
@@ -45,6 +47,15 @@ protected:
         return d.x <= half.x && d.y <= half.y;
     }
 
+    // The colour of a surface's picture under a world point.
+    toy::Color colourOf(const std::string& surface, toy::Vec2 p) {
+        const auto* look = object(surface).getComponent<toy::SpriteRenderer>();
+        const toy::Image& picture = look->sprite()->texture()->image();
+        const toy::Vec2 at = (p - worldOf(surface)) / look->sprite()->size() + 0.5f;
+        return picture.at(std::clamp(int(at.x * float(picture.width())), 0, picture.width() - 1),
+                          std::clamp(int((1 - at.y) * float(picture.height())), 0, picture.height() - 1));
+    }
+
     toy::testing::Harness h;
 };
 
@@ -53,8 +64,13 @@ TEST_F(DecorateScenario, PaintANailInBlueThenStickAStarOnThePhoneCase) {
     tap("CrayonColors4");
     const toy::Vec2 nail = worldOf("Nail3");
     const toy::Vec2 from = nail + toy::Vec2(-0.3f, -0.5f), to = nail + toy::Vec2(0.3f, 0.5f);
-    h.drag(0, screenOf(from), screenOf(to), 0.5f);
+    // A drag of half a second, one move a frame; the stroke is a line while the finger is down.
+    h.touchDown(0, screenOf(from));
     h.step();
+    for (int i = 1; i <= 30; ++i) {
+        h.touchMove(0, screenOf(from + (to - from) * (float(i) / 30)));
+        h.step();
+    }
 
     const std::vector<toy::Transform*>& strokes = object("Strokes").transform().children();
     ASSERT_EQ(strokes.size(), 1u);
@@ -71,6 +87,17 @@ TEST_F(DecorateScenario, PaintANailInBlueThenStickAStarOnThePhoneCase) {
         EXPECT_LT(glm::length(off), 0.05f) << "under the finger's path";
     }
     EXPECT_LT(line->sortingOrder(), object("Sheet").getComponent<toy::SpriteRenderer>()->sortingOrder());
+
+    // Lifted, it is baked into the nail's picture: blue along the path, the rest still white.
+    h.touchUp(0, screenOf(to));
+    h.step();
+    EXPECT_TRUE(object("Strokes").transform().children().empty());
+    const toy::Color painted = colourOf("Nail3", nail),
+                     clean = colourOf("Nail3", nail + toy::Vec2(0.4f, -0.4f));
+    EXPECT_GT(painted.b, 0.8f);
+    EXPECT_LT(painted.r, 0.3f);
+    EXPECT_EQ(clean, toy::Color::white());
+    EXPECT_EQ(colourOf("Nail2", worldOf("Nail2")), toy::Color::white()) << "the other nails are not painted";
 
     tap("BackTab");
     tap("BtnStickers");

@@ -1,6 +1,7 @@
 // The test scene "Paint" played headless: a camera of size 5 at the origin on 1280 x 720 (72
-// pixels a unit), a nail at (-3, 0) and a case at (3, 1) tagged "Nail", a plain box at (0, 3.5),
-// a two-slot sticker strip at the bottom, and the painting controller. Points are world points.
+// pixels a unit), a white rounded nail at (-3, 0) and a white case at (3, 1) tagged "Nail", a plain
+// box at (0, 3.5), a two-slot sticker strip at the bottom, and the painting controller. Points are
+// world points. Finished strokes stay lines here, to be looked at; the baking tests let them go.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@ protected:
     PaintTest() {
         EXPECT_TRUE(h.loadScene("Paint"));
         h.step();
+        controller().liveStrokes = 1000;
     }
 
     toy::Vec2 screenOf(toy::Vec2 world) const { return h.screenOf(toy::Vec3(world, 0)); }

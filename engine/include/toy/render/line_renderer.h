@@ -4,6 +4,7 @@
 // position out of range is one warning and changes nothing.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "toy/render/drawable.h"
@@ -11,7 +12,6 @@
 
 namespace toy {
 
-class MeshRenderer;
 class PolylineMesh;
 
 class LineRenderer : public Drawable {
@@ -22,8 +22,13 @@ public:
     ~LineRenderer() override;
 
     int positionCount() const { return int(positions_.size()); }
-    // Adds the triangles this line draws now to `mesh`, after the ones it holds.
-    void bakeInto(MeshRenderer& mesh);
+    struct Triangles {
+        std::span<const Vertex> vertices;  // in world units
+        std::span<const int> indices;
+    };
+    // The triangles it draws now (to bake them into a picture); valid until it is drawn or
+    // asked again.
+    Triangles triangles();
     // New positions are at the origin.
     void setPositionCount(int count);
     Vec3 position(int index) const;

@@ -73,6 +73,7 @@ private:
     struct Uploaded {
         std::weak_ptr<const Texture> owner;
         SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
     };
 
     SdlBackend() = default;

@@ -24,6 +24,8 @@ public:
 
     static std::shared_ptr<Sprite> fromImage(Image image, float pixelsPerUnit = kDefaultPixelsPerUnit,
                                              Vec2 pivot = {0.5f, 0.5f});
+    // `image` shown over `size` world units, whatever its pixels.
+    static std::shared_ptr<Sprite> withSize(Image image, Vec2 size, Vec2 pivot = {0.5f, 0.5f});
     static std::shared_ptr<Sprite> fromShape(Shape shape, float pixelsPerUnit = kDefaultPixelsPerUnit,
                                              Vec2 pivot = {0.5f, 0.5f});
     // Logs what is wrong and returns null.
