@@ -50,6 +50,9 @@ Starts the game at the build's first scene, in a window.
   --report-startup    print when the first frame was shown and the peak memory, at exit
   --report-frames     print the frame times (median, 95th, 99th percentile, per phase) and
                       the renderer, at exit
+  --report-frames-from N
+                      the same, counting only the frames from the Nth on (the play before
+                      them sets the scene up)
 
 Script steps, one a line (# starts a comment); points are X Y in pixels from the top
 left, or @NAME / @PATH of an object (@"A name" with spaces):
@@ -132,6 +135,12 @@ std::optional<ProgramOptions> ProgramOptions::parse(int argc, char** argv, std::
             if (!value(v)) return std::nullopt;
             if (!toNumber(v, seed)) return bad(v, "a whole number");
             o.seed = seed;
+        } else if (flag == "--report-frames-from") {
+            long from = 0;
+            if (!value(v)) return std::nullopt;
+            if (!toNumber(v, from) || from < 0) return bad(v, "a whole number of 0 or more");
+            o.reportFrames = true;
+            o.reportFramesFrom = from;
         } else if (flag == "--frames") {
             long frames = 0;
             if (!value(v)) return std::nullopt;

@@ -27,6 +27,7 @@ struct ProgramOptions {
     std::filesystem::path out = ".";
     bool reportStartup = false;
     bool reportFrames = false;
+    long reportFramesFrom = 0;  // frames before this one are not counted
     bool help = false;
 
     // None on a bad command line; `error` says what is wrong.

@@ -29,6 +29,8 @@ expect 2 "--size expects" --headless --size 8193x600
 expect 1 "scene '../prefabs/bubbles/Ball.json' is refused" --headless --frames 1 --scene ../prefabs/bubbles/Ball
 expect 1 "is a folder, not a file" --headless --script "$scratch/folder"
 expect 0 "" --headless --frames 1 --size 8192x16
+expect 0 "report: frames 2" --headless --frames 5 --report-frames-from 3
+expect 2 "--report-frames-from expects a whole number" --headless --report-frames-from -1
 
 mkdir "$scratch/tmp"
 TMPDIR="$scratch/tmp" expect 0 "0 content errors" --validate
