@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "toy/core/log.h"
+#include "toy/input/touch_input.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"
@@ -33,6 +34,10 @@ void makeBackgroundCamera(toy::World& world) {
     camera->setCullingMask(0);
     CameraRatio::backgroundCam = camera;
 }
+
+// The primary pointer as the engine's touch reading gives it (the first touch, else the
+// mouse), so that a full-screen ad holds it too.
+toy::Vec2 pointerOnScreen() { return toy::world().system<toy::TouchInput>().pointer().screen; }
 
 }  // namespace
 
@@ -91,11 +96,11 @@ toy::Rect CameraRatio::screenRect() {
 }
 
 toy::Vec2 CameraRatio::mousePosition() {
-    return toy::world().input().mousePosition() - toy::Vec2(float(xOffset()), float(yOffset()));
+    return pointerOnScreen() - toy::Vec2(float(xOffset()), float(yOffset()));
 }
 
 toy::Vec2 CameraRatio::guiMousePosition() {
-    const toy::Vec2 mouse = toy::world().input().mousePosition();
+    const toy::Vec2 mouse = pointerOnScreen();
     const toy::Rect r = screenRect();
     const toy::Vec2 overlayPoint{mouse.x, screenSize().y - mouse.y};
     return {std::clamp(overlayPoint.x, r.x, r.x + r.width), std::clamp(overlayPoint.y, r.y, r.y + r.height)};

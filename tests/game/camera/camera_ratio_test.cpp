@@ -126,6 +126,11 @@ TEST(CameraRatioTest, ScreenValuesAndMouseCountFromTheViewport) {
     h.mouseMove({2500, 100});
     h.step();
     EXPECT_EQ(CameraRatio::guiMousePosition(), toy::Vec2(2240, 980));
+    // On a phone the pointer is the first finger.
+    h.touchDown(0, {1000, 500});
+    h.step();
+    EXPECT_EQ(CameraRatio::mousePosition(), toy::Vec2(680, 500));
+    h.touchUp(0, {1000, 500});
 
     Harness letterboxed({.screenWidth = 2048, .screenHeight = 1536});
     ratioCamera(letterboxed);
