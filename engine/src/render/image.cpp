@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "surface_image.h"
 #include "toy/core/log.h"
 
 namespace toy {
@@ -118,17 +119,11 @@ std::optional<Image> fromSurface(SDL_Surface* loaded, const std::string& path) {
         log::warning("cannot read image ", path, ": ", IMG_GetError());
         return std::nullopt;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
+    Image image = takeSurface(loaded);
+    if (image.empty()) {
         log::warning("cannot convert image ", path, ": ", SDL_GetError());
         return std::nullopt;
     }
-    Image image(rgba->w, rgba->h);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image.pixel(0, y), static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    size_t(rgba->w) * 4);
-    SDL_FreeSurface(rgba);
     return image;
 }
 
