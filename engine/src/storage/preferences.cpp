@@ -1,10 +1,5 @@
 #include "toy/storage/preferences.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -14,6 +9,7 @@
 
 #include "toy/core/log.h"
 #include "toy/storage/atomic_file.h"
+#include "toy/storage/regular_file.h"
 
 namespace toy {
 namespace {
@@ -22,33 +18,6 @@ using Json = nlohmann::json;
 using Value = Preferences::Value;
 
 // Non-finite floats have no JSON number, so they are written as these words.
-// The file's contents when it is a regular file; a special file (a FIFO, a device) is never
-// read, and opening it does not wait for a writer.
-enum class ReadResult { Read, Missing, NotRegular, Failed };
-
-ReadResult readRegularFile(const std::filesystem::path& file, std::string& text) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return errno == ENOENT ? ReadResult::Missing : ReadResult::Failed;
-    struct stat info {};
-    ReadResult result = ReadResult::Read;
-    if (::fstat(fd, &info) != 0)
-        result = ReadResult::Failed;
-    else if (!S_ISREG(info.st_mode))
-        result = ReadResult::NotRegular;
-    char buffer[16384];
-    while (result == ReadResult::Read) {
-        const ssize_t got = ::read(fd, buffer, sizeof(buffer));
-        if (got == 0) break;
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0)
-            result = ReadResult::Failed;
-        else
-            text.append(buffer, size_t(got));
-    }
-    ::close(fd);
-    return result;
-}
-
 Json encodeFloat(float value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
@@ -193,13 +162,14 @@ void Preferences::load() {
     AtomicFile::removeStaleTemporaries(file_);
 
     std::string text;
-    switch (readRegularFile(file_, text)) {
-        case ReadResult::Missing:
+    switch (RegularFile::read(file_, text)) {
+        case RegularFile::Result::Missing:
             return;  // a first run
-        case ReadResult::Read:
+        case RegularFile::Result::Read:
             break;
-        case ReadResult::NotRegular:
-        case ReadResult::Failed:
+        case RegularFile::Result::NotRegular:
+        case RegularFile::Result::TooLarge:
+        case RegularFile::Result::Failed:
             log::warning("Cannot read the preferences file ", file_, "; starting with defaults");
             return;
     }

@@ -1,19 +1,17 @@
 #include "toy/storage/window_settings.h"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <system_error>
 
 #include "toy/core/log.h"
 #include "toy/storage/atomic_file.h"
+#include "toy/storage/regular_file.h"
 
 namespace toy {
 namespace {
 
 // Three numbers and a flag; anything much bigger is not this file.
-constexpr std::uintmax_t kMaxFileSize = 4096;
+constexpr std::size_t kMaxFileSize = 4096;
 
 // Why the stored settings cannot be used, or empty when they can.
 std::string problemWith(const nlohmann::json& json, WindowSettings& read) {
@@ -43,17 +41,25 @@ std::filesystem::path WindowSettings::fileBeside(const std::filesystem::path& pr
 }
 
 WindowSettings WindowSettings::load(const std::filesystem::path& file, const WindowSettings& defaults) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return defaults;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(file, error);
+    std::string text;
     WindowSettings read = defaults;
     std::string problem;
-    if (error || size > kMaxFileSize) {
-        problem = "it is not a small file";
-    } else {
-        const auto json = nlohmann::json::parse(std::istreambuf_iterator<char>(in), {}, nullptr, false);
-        problem = json.is_discarded() ? "it is not JSON" : problemWith(json, read);
+    switch (RegularFile::read(file, text, kMaxFileSize)) {
+        case RegularFile::Result::Missing:
+            return defaults;  // a first run
+        case RegularFile::Result::NotRegular:
+            problem = "it is not a regular file";
+            break;
+        case RegularFile::Result::TooLarge:
+            problem = "it is not a small file";
+            break;
+        case RegularFile::Result::Failed:
+            problem = "it cannot be read";
+            break;
+        case RegularFile::Result::Read: {
+            const auto json = nlohmann::json::parse(text, nullptr, false);
+            problem = json.is_discarded() ? "it is not JSON" : problemWith(json, read);
+        }
     }
     if (problem.empty()) return read;
     log::warning("Window settings ", file, " ignored (", problem, "): the window opens at ", defaults.width,

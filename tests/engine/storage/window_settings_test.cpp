@@ -1,5 +1,7 @@
 #include "toy/storage/window_settings.h"
 
+#include <sys/stat.h>
+
 #include "engine/storage/temp_folder_test.h"
 #include "toy/storage/atomic_file.h"
 
@@ -50,6 +52,22 @@ TEST_F(WindowSettingsTest, DamagedOrAbsurdSettingsGiveTheDefaultsWithOneWarning)
     LogCapture capture;
     EXPECT_EQ(WindowSettings::load(file(), defaults), defaults) << "a huge file is not read";
     EXPECT_EQ(capture.countAtLeast(LogLevel::Warning), 1);
+}
+
+TEST_F(WindowSettingsTest, ASpecialFileIsNeitherWaitedOnNorReplaced) {
+    const std::filesystem::path fifo = folder / "fifo" / "window.json", subfolder = folder / "folder" / "window.json";
+    std::filesystem::create_directories(fifo.parent_path());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(subfolder);
+    for (const std::filesystem::path& special : {fifo, subfolder}) {
+        const auto type = std::filesystem::status(special).type();
+        LogCapture capture;
+        // A FIFO with no writer must not stop the start.
+        EXPECT_EQ(WindowSettings::load(special, defaults), defaults) << special;
+        EXPECT_EQ(capture.count("not a regular file", LogLevel::Warning), 1) << special;
+        EXPECT_FALSE((WindowSettings{.width = 900, .height = 700}).save(special)) << special;
+        EXPECT_EQ(std::filesystem::status(special).type(), type) << special << " is left as it is";
+    }
 }
 
 TEST_F(WindowSettingsTest, AFailedSaveLeavesTheStoredSettingsWhole) {

@@ -1,7 +1,8 @@
 // The window's size and fullscreen state, kept between runs in a small JSON file beside the
 // preferences: {"width": 1280, "height": 720, "fullscreen": false}. A missing file gives the
-// defaults quietly; a damaged file, or a size no window could have, gives the defaults with
-// one warning. The size is the windowed one, in screen units, also while fullscreen.
+// defaults quietly; a damaged file, a special file (a FIFO is never waited on) or a size no
+// window could have gives the defaults with one warning. The size is the windowed one, in
+// screen units, also while fullscreen.
 #pragma once
 
 #include <filesystem>
