@@ -14,7 +14,7 @@ std::map<std::type_index, Assets::Loader>& Assets::loaders() {
 std::shared_ptr<Asset> Assets::get(std::type_index type, const nlohmann::json& def) {
     const std::string key = def.is_string() ? def.get<std::string>() : def.dump();
     auto cached = cache_.find({type, key});
-    if (cached != cache_.end()) return cached->second;
+    if (cached != cache_.end()) return cached->second.asset;
     auto loader = loaders().find(type);
     if (loader == loaders().end()) {
         log::error("no loader for assets of type ", type.name(), " (asset ", key, ")");
@@ -29,8 +29,23 @@ std::shared_ptr<Asset> Assets::get(std::type_index type, const nlohmann::json& d
     }
     if (!asset) return nullptr;
     asset->setAssetName(key);
-    cache_[{type, key}] = asset;
+    cache_[{type, key}] = {asset};
     return asset;
+}
+
+size_t Assets::sceneChanged() {
+    size_t released = 0;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        Cached& c = it->second;
+        c.idleScenes = c.asset.use_count() == 1 ? c.idleScenes + 1 : 0;
+        if (!c.kept && c.idleScenes > kIdleScenes) {
+            it = cache_.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
 }
 
 std::shared_ptr<Asset> Assets::load(std::type_index type, const std::string& name) {

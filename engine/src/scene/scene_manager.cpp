@@ -144,6 +144,7 @@ bool SceneManager::replaceScene(const std::string& name) {
     SceneLoader loader(world_, *this, label);
     const auto roots = loader.buildScene(*doc, nullptr);
     world_.finishConstruction(roots);
+    world_.assets().sceneChanged();
     sceneLoaded.invoke(name);
     return true;
 }

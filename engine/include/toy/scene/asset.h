@@ -1,7 +1,9 @@
 // Assets: things content names that are not scene objects (sprites, audio clips,
 // fonts, puppets...). Each asset type registers a loader; a World caches loaded
 // assets by their definition, which is a name ("sprites/star") or an inline
-// JSON object describing a placeholder.
+// JSON object describing a placeholder. The cache lets go of what the scenes that
+// used it no longer need (see sceneChanged), so a long run holds the assets of the
+// scene on screen and the one before it, not of every scene it has visited.
 #pragma once
 
 #include <filesystem>
@@ -59,17 +61,31 @@ public:
     std::shared_ptr<Asset> get(std::type_index type, const nlohmann::json& def);
     std::shared_ptr<Asset> load(std::type_index type, const std::string& name);
     // Puts an asset made in code under a name, so content and code can share it.
+    // It stays for the whole run.
     template <class T>
     void put(const std::string& name, std::shared_ptr<T> asset) {
         asset->setAssetName(name);
-        cache_[{std::type_index(typeid(T)), name}] = asset;
+        cache_[{std::type_index(typeid(T)), name}] = {asset, 0, true};
     }
     void clear() { cache_.clear(); }
+
+    // Scene changes an asset stays cached with nothing but the cache holding it, so that
+    // going back to the scene just left (the menu between two games) finds it loaded.
+    static constexpr int kIdleScenes = 1;
+    // Called after each scene change, once the new scene holds what it uses: an asset that
+    // nothing else has held for more than kIdleScenes changes is let go. Returns how many.
+    size_t sceneChanged();
+    size_t size() const { return cache_.size(); }
 
 private:
     static std::map<std::type_index, Loader>& loaders();
     World& world_;
-    std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> cache_;
+    struct Cached {
+        std::shared_ptr<Asset> asset;
+        int idleScenes = 0;  // scene changes in a row that found it held by the cache alone
+        bool kept = false;   // put by code: never let go
+    };
+    std::map<std::pair<std::type_index, std::string>, Cached> cache_;
 };
 
 }  // namespace toy
