@@ -19,19 +19,8 @@ ImageCanvas::~ImageCanvas() = default;
 
 void ImageCanvas::setClip(const std::optional<PixelRect>& rect) { canvas_->setClip(rect); }
 
-void ImageCanvas::draw(const Texture* texture, std::span<const Vertex> vertices,
-                       std::span<const int> indices) {
-    if (image_.empty()) return;
-    const glm::ivec2 texels = texture ? glm::ivec2(texture->width(), texture->height()) : glm::ivec2(0);
-    const TriangleTiler::Plan plan =
-        tiler_->tile(vertices, indices, texels, {image_.width(), image_.height()});
-    for (const TriangleTiler::Step& step : plan.steps) {
-        if (step.copy)
-            canvas_->copy(*texture, step.copy->texels, step.copy->low, step.copy->high, step.copy->color);
-        else
-            canvas_->draw(texture, plan.vertices,
-                          plan.indices.subspan(size_t(step.first), size_t(step.count)));
-    }
+void ImageCanvas::draw(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+    if (!image_.empty()) canvas_->drawCut(*tiler_, texture, vertices, indices);
 }
 
 }  // namespace toy

@@ -275,15 +275,7 @@ void SdlBackend::fill(const PixelRect& rect, const Color& color) {
 void SdlBackend::draw(const Texture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) {
     if (canvas_) {
-        const glm::ivec2 texels = texture ? glm::ivec2(texture->width(), texture->height()) : glm::ivec2(0);
-        const TriangleTiler::Plan plan = tiler_->tile(vertices, indices, texels, drawableSize());
-        for (const TriangleTiler::Step& step : plan.steps) {
-            if (step.copy)
-                canvas_->copy(*texture, step.copy->texels, step.copy->low, step.copy->high, step.copy->color);
-            else
-                canvas_->draw(texture, plan.vertices,
-                              plan.indices.subspan(size_t(step.first), size_t(step.count)));
-        }
+        canvas_->drawCut(*tiler_, texture, vertices, indices);
         return;
     }
     SDL_Texture* native = texture ? upload(*texture) : nullptr;

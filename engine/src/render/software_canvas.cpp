@@ -4,6 +4,7 @@
 #include <array>
 
 #include "toy/render/pixel_blend.h"
+#include "triangle_tiler.h"
 
 namespace toy {
 namespace {
@@ -189,6 +190,18 @@ void SoftwareCanvas::draw(const Texture* texture, std::span<const Vertex> vertic
         pending = current;
     }
     if (pending) triangle(pending);
+}
+
+void SoftwareCanvas::drawCut(TriangleTiler& tiler, const Texture* texture, std::span<const Vertex> vertices,
+                             std::span<const int> indices) {
+    const glm::ivec2 texels = texture ? glm::ivec2(texture->width(), texture->height()) : glm::ivec2(0);
+    const TriangleTiler::Plan plan = tiler.tile(vertices, indices, texels, {target_.width, target_.height});
+    for (const TriangleTiler::Step& step : plan.steps) {
+        if (step.copy)
+            copy(*texture, step.copy->texels, step.copy->low, step.copy->high, step.copy->color);
+        else
+            draw(texture, plan.vertices, plan.indices.subspan(size_t(step.first), size_t(step.count)));
+    }
 }
 
 // Two triangles sharing two corners that make an upright rectangle in one colour.

@@ -20,6 +20,8 @@
 
 namespace toy {
 
+class TriangleTiler;
+
 class SoftwareCanvas {
 public:
     // Pixels of 4 bytes, alpha in the last byte; red first, or blue first when `bgr`.
@@ -41,6 +43,9 @@ public:
     // Triangles blended over what is there; `texture` null draws plain colour. A draw
     // with an index or texture coordinate out of range is dropped whole.
     void draw(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+    // The same for triangles that may be too big for the fixed point: `tiler` cuts them first.
+    void drawCut(TriangleTiler& tiler, const Texture* texture, std::span<const Vertex> vertices,
+                 std::span<const int> indices);
     // The texels `source` of the texture stretched over the rectangle from `low` to `high`.
     void copy(const Texture& texture, const PixelRect& source, Vec2 low, Vec2 high, Rgba8 color) {
         copyRect(texture, source, false, false, low.x, low.y, high.x - low.x, high.y - low.y, color);

@@ -9,7 +9,7 @@
 namespace {
 
 // No side of a surface's picture over this many pixels.
-constexpr float kMaxSide = 2048;
+constexpr float kMaxPictureSide = 2048;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ std::optional<PaintedSurface> PaintedSurface::make(toy::SpriteRenderer& renderer
     glm::ivec2 pixels(own.width(), own.height());
     if (pixelsPerUnit > 0)
         pixels = glm::ivec2(
-            glm::clamp(glm::round(size * scale * pixelsPerUnit), toy::Vec2(1), toy::Vec2(kMaxSide)));
+            glm::clamp(glm::round(size * scale * pixelsPerUnit), toy::Vec2(1), toy::Vec2(kMaxPictureSide)));
     // A shape is drawn again at that size, as crisp as at its own; a picture is scaled.
     toy::Image picture;
     if (shown->shape())
