@@ -72,7 +72,7 @@ protected:
         tap("GrownUpsButton");
         h().stepFor(0.5f);
         answerGate();
-        h().stepFor(0.3f);
+        h().stepFor(0.6f);  // the card slides in
         ASSERT_TRUE(corner().isOpen());
     }
     toy::AudioSource& music() { return *Model::MusicManager::instance->get()->sound.get(); }
@@ -227,6 +227,7 @@ TEST(GrownUpsCornerLayoutTest, TheGateAndEveryPageFitTheScreenBelowTheBannerAtEv
         const ParentalControl& gate = h.get<ParentalControl>("ParentalGate");
         for (int i = 0; i < ParentalControl::QUESTION_LENGTH; ++i)
             tap("ParentalGate/Window/Keypad/Key" + std::to_string(gate.passBlockPanel[size_t(i)]));
+        h.stepFor(0.6f);
         for (const char* page : {"Settings", "Privacy", "Photos"}) {
             h.get<GrownUpsCorner>("GrownUpsCorner").ShowPage(page);
             h.step();
