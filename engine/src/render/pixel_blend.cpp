@@ -19,12 +19,6 @@ inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
 }
 // The alpha of each of two pixels in 16-bit lanes, in all four lanes of its pixel.
 inline __m128i spreadAlpha(__m128i wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF); }
-// 32-bit products, the low half of each.
-inline __m128i mullo32(__m128i a, __m128i b) {
-    const __m128i even = _mm_mul_epu32(a, b);
-    const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
-    return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, 0x08), _mm_shuffle_epi32(odd, 0x08));
-}
 
 __m128i shiftedFour(__m128i s, __m128i d) {
     const __m128i a = _mm_and_si128(s, alphas());
@@ -44,18 +38,22 @@ __m128i shiftedFour(__m128i s, __m128i d) {
     return select(clear, d, select(full, s, _mm_packus_epi16(low, high)));
 }
 
+// In 16-bit lanes: each colour channel d + ((s - d) * a >> 8), kept to its byte, which is
+// what the packed 32-bit steps give channel by channel (the low 16 bits of the product
+// hold the byte that ends up there); alpha a + (d * (255 - a) >> 8).
 __m128i towardFour(__m128i s, __m128i d) {
-    const __m128i a = _mm_srli_epi32(s, 24);
-    const __m128i clear = _mm_cmpeq_epi32(a, zero()), full = _mm_cmpeq_epi32(a, _mm_set1_epi32(255));
-    const __m128i redBlue = _mm_set1_epi32(0xFF00FF), green = _mm_set1_epi32(0xFF00);
-    const __m128i da =
-        _mm_add_epi32(a, _mm_srli_epi32(mullo32(_mm_srli_epi32(d, 24), _mm_xor_si128(a, _mm_set1_epi32(255))), 8));
-    auto move = [&](__m128i mask) {
-        const __m128i from = _mm_and_si128(d, mask);
-        const __m128i step = _mm_srli_epi32(mullo32(_mm_sub_epi32(_mm_and_si128(s, mask), from), a), 8);
-        return _mm_and_si128(_mm_add_epi32(from, step), mask);
+    const __m128i a32 = _mm_srli_epi32(s, 24);
+    const __m128i clear = _mm_cmpeq_epi32(a32, zero()), full = _mm_cmpeq_epi32(a32, _mm_set1_epi32(255));
+    const __m128i bytes = _mm_set1_epi16(0xFF), alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    auto half = [&](__m128i sw, __m128i dw) {
+        const __m128i a = spreadAlpha(sw);
+        const __m128i moved =
+            _mm_and_si128(_mm_add_epi16(dw, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(sw, dw), a), 8)), bytes);
+        const __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(dw, _mm_xor_si128(a, bytes)), 8));
+        return _mm_or_si128(_mm_andnot_si128(alphaLanes, moved), _mm_and_si128(alphaLanes, alpha));
     };
-    const __m128i out = _mm_or_si128(_mm_or_si128(move(redBlue), move(green)), _mm_slli_epi32(da, 24));
+    const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero()), _mm_unpacklo_epi8(d, zero())),
+                                         half(_mm_unpackhi_epi8(s, zero()), _mm_unpackhi_epi8(d, zero())));
     return select(clear, d, select(full, _mm_or_si128(s, alphas()), out));
 }
 

@@ -337,13 +337,27 @@ bool SoftwareCanvas::drawUpright(const ScaledImageCache::Pixels& texels, std::sp
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
     const Tint tint =
         Tint::of(pack(color), color.r != 255 || color.g != 255 || color.b != 255, color.a != 255);
+    // Drawn at the picture's own width the columns are its texels in a run, read in place;
+    // otherwise a row's texels are gathered once and kept while the next rows sample the
+    // same texel row (a picture drawn bigger than it is).
+    const int n = r.x1 - r.x0;
+    const bool inPlace = columns_.back() - columns_.front() == n - 1 &&
+                         std::adjacent_find(columns_.begin(), columns_.end(),
+                                            [](int a, int b) { return b != a + 1; }) == columns_.end();
+    gathered_.resize(size_t(n));
+    int gatheredRow = -1;
     for (int y = r.y0; y < r.y1; ++y, e.nextRow()) {
         const int row = std::clamp(along(1, r.x0).value(), 0, texels.height - 1);
         const uint32_t* from = texels.data + size_t(row) * texels.width;
         uint32_t* d = target_.pixels + size_t(y) * target_.pitch + r.x0;
-        const int n = r.x1 - r.x0;
-        gathered_.resize(size_t(n));
-        for (int i = 0; i < n; ++i) gathered_[size_t(i)] = from[columns_[size_t(i)]];
+        if (inPlace) {
+            pixel_blend::exact(d, from + columns_.front(), n, tinted ? tint : Tint());
+            continue;
+        }
+        if (row != gatheredRow) {
+            for (int i = 0; i < n; ++i) gathered_[size_t(i)] = from[columns_[size_t(i)]];
+            gatheredRow = row;
+        }
         pixel_blend::exact(d, gathered_.data(), n, tinted ? tint : Tint());
     }
     return true;
