@@ -238,6 +238,8 @@ void DecorateController::bakeOldStrokes() {
     findSurfaces();
     // Without a surface picture to keep it, the paint stays as lines.
     if (surfaces.empty()) return;
+    const float pixelsPerUnit = drawnPixelsPerUnit();
+    for (PaintedSurface& surface : surfaces) surface.follow(pixelsPerUnit);
     while (int(Lines.size()) > std::max(liveStrokes, 0)) {
         if (toy::LineRenderer* line = Lines.front().get()) {
             const toy::LineRenderer::Triangles paint = line->triangles();
@@ -253,8 +255,7 @@ void DecorateController::bakeOldStrokes() {
 void DecorateController::findSurfaces() {
     if (surfacesSought) return;
     surfacesSought = true;
-    const toy::Camera* camera = toy::Camera::main(world());
-    const float pixelsPerUnit = camera ? camera->view().pixelsPerUnit() : 0;
+    const float pixelsPerUnit = drawnPixelsPerUnit();
     for (toy::SceneObject* surface : world().findAllWithTag("Nail"))
         if (auto* look = surface->getComponent<toy::SpriteRenderer>())
             if (auto painted = PaintedSurface::make(*look, pixelsPerUnit))
@@ -263,6 +264,11 @@ void DecorateController::findSurfaces() {
         toy::log::warning(
             "DecorateController on '", object().path(),
             "': no surface tagged \"Nail\" shows a picture to keep the paint; strokes stay lines");
+}
+
+float DecorateController::drawnPixelsPerUnit() {
+    const toy::Camera* camera = toy::Camera::main(world());
+    return camera ? camera->view().pixelsPerUnit() : 0;
 }
 
 void DecorateController::onTouchStationary(int, toy::Vec2) {}

@@ -88,7 +88,7 @@ public:
     // tests keep some to look at them.
     int liveStrokes = 0;
     // The pictures of the surfaces (the sprites of the objects tagged "Nail"), made when the
-    // first stroke is baked, at the size the camera shows them then.
+    // first stroke is baked and kept at the size the camera shows them.
     std::vector<PaintedSurface> surfaces;
     bool surfacesSought = false;
     float zPosLine = 0;
@@ -105,6 +105,8 @@ private:
     void createLine(toy::Vec2 position);
     void bakeOldStrokes();
     void findSurfaces();
+    // Window pixels a world unit through the main camera; 0 without one.
+    float drawnPixelsPerUnit();
     // All that a touch needs to paint: painting on, a "Nail" under it, a colour, a free finger.
     bool mayPaint(int finger, toy::Vec2 position);
     // colours[actualColor], or none with a warning naming the table.

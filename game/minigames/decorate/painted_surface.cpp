@@ -11,6 +11,25 @@ namespace {
 // No side of a surface's picture over this many pixels.
 constexpr float kMaxPictureSide = 2048;
 
+// Pixels of the picture `size` world units big on the renderer, drawn at `pixelsPerUnit`;
+// `fallback` when there is no camera.
+glm::ivec2 drawnPixels(const toy::SpriteRenderer& renderer, toy::Vec2 size, float pixelsPerUnit,
+                       glm::ivec2 fallback) {
+    if (!(pixelsPerUnit > 0)) return fallback;
+    const toy::Mat4& m = renderer.transform().localToWorld();
+    const toy::Vec2 scale(glm::length(toy::Vec3(m[0])), glm::length(toy::Vec3(m[1])));
+    return glm::ivec2(
+        glm::clamp(glm::round(size * scale * pixelsPerUnit), toy::Vec2(1), toy::Vec2(kMaxPictureSide)));
+}
+
+// The scene's picture at that size: a shape is drawn again, as crisp as at its own; an image scaled.
+toy::Image pictureAt(const toy::Sprite& sprite, glm::ivec2 pixels) {
+    const toy::Image& own = sprite.texture()->image();
+    if (sprite.shape()) return sprite.shape()->rasterize(float(pixels.x) / sprite.size().x);
+    if (pixels == glm::ivec2(own.width(), own.height())) return own;
+    return own.resized(pixels.x, pixels.y);
+}
+
 }  // namespace
 
 std::optional<PaintedSurface> PaintedSurface::make(toy::SpriteRenderer& renderer, float pixelsPerUnit) {
@@ -19,29 +38,40 @@ std::optional<PaintedSurface> PaintedSurface::make(toy::SpriteRenderer& renderer
     const toy::Image& own = shown->texture()->image();
     const toy::Vec2 size = shown->size();
     if (!(size.x > 0 && size.y > 0)) return std::nullopt;
-    const toy::Mat4& m = renderer.transform().localToWorld();
-    const toy::Vec2 scale(glm::length(toy::Vec3(m[0])), glm::length(toy::Vec3(m[1])));
-    glm::ivec2 pixels(own.width(), own.height());
-    if (pixelsPerUnit > 0)
-        pixels = glm::ivec2(
-            glm::clamp(glm::round(size * scale * pixelsPerUnit), toy::Vec2(1), toy::Vec2(kMaxPictureSide)));
-    // A shape is drawn again at that size, as crisp as at its own; a picture is scaled.
-    toy::Image picture;
-    if (shown->shape())
-        picture = shown->shape()->rasterize(float(pixels.x) / size.x);
-    else if (pixels == glm::ivec2(own.width(), own.height()))
-        picture = own;
-    else
-        picture = own.resized(pixels.x, pixels.y);
+    toy::Image picture =
+        pictureAt(*shown, drawnPixels(renderer, size, pixelsPerUnit, {own.width(), own.height()}));
     if (picture.empty()) return std::nullopt;
 
     PaintedSurface surface;
     surface.renderer_ = &renderer;
+    surface.original_ = shown;
     surface.alpha_.reserve(size_t(picture.width()) * picture.height());
     for (size_t i = 3; i < picture.bytes().size(); i += 4) surface.alpha_.push_back(picture.bytes()[i]);
     surface.sprite_ = toy::Sprite::withSize(std::move(picture), size, shown->pivot());
     renderer.setSprite(surface.sprite_);
     return surface;
+}
+
+void PaintedSurface::follow(float pixelsPerUnit) {
+    toy::SpriteRenderer* renderer = renderer_.get();
+    if (!renderer || renderer->sprite() != sprite_) return;
+    toy::Texture& texture = *sprite_->texture();
+    const glm::ivec2 now(texture.width(), texture.height());
+    const glm::ivec2 wanted = drawnPixels(*renderer, sprite_->size(), pixelsPerUnit, now);
+    if (wanted == now) return;
+    toy::Image picture = pictureAt(*original_, wanted);
+    if (picture.empty()) return;
+    // The surface drawn afresh at the new size, with the paint scaled over it where there is any.
+    const toy::Image painted = texture.image().resized(picture.width(), picture.height());
+    alpha_.clear();
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            uint8_t* p = picture.pixel(x, y);
+            const uint8_t* q = painted.pixel(x, y);
+            if (q[3] > 0) std::copy_n(q, 3, p);
+            alpha_.push_back(p[3]);
+        }
+    texture.edit() = std::move(picture);
 }
 
 bool PaintedSurface::paint(std::span<const toy::Vertex> vertices, std::span<const int> indices) {

@@ -23,6 +23,10 @@ public:
     // None, and the renderer untouched, when it shows no picture.
     static std::optional<PaintedSurface> make(toy::SpriteRenderer& renderer, float pixelsPerUnit);
 
+    // Keeps the picture at the size the camera draws it now (`pixelsPerUnit` as for make()):
+    // one drawn at another size since (a turned or resized screen) is made again at this one,
+    // its paint scaled to it.
+    void follow(float pixelsPerUnit);
     // Bakes triangles given in world units into the picture; false when none reaches it
     // (or the surface is gone), and then the picture is left as it was.
     bool paint(std::span<const toy::Vertex> vertices, std::span<const int> indices);
@@ -32,6 +36,7 @@ public:
 
 private:
     toy::Ref<toy::SpriteRenderer> renderer_;
+    std::shared_ptr<toy::Sprite> original_;  // the scene's, never painted on
     std::shared_ptr<toy::Sprite> sprite_;
     std::vector<uint8_t> alpha_;         // the surface's own coverage, a byte a pixel
     std::vector<toy::Vertex> inPixels_;  // reused for each stroke

@@ -1,7 +1,7 @@
 // Finished strokes baked into the surfaces' pictures: they look as the lines did, the frame
 // draws as much however much is painted, the eraser whitens baked paint, a stroke paints
-// every surface it crosses and nothing outside a surface's outline, and the scene's own
-// pictures stay clean for the next visit.
+// every surface it crosses and nothing outside a surface's outline, the scene's own
+// pictures stay clean for the next visit, and the pictures follow a screen that changes.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -134,6 +134,27 @@ TEST_F(BakeTest, AStrokePaintsEverySurfaceItCrossesInsideItsOutlineAndTheEraserW
     h.step();
     EXPECT_EQ(colourAt("Nail", {-3, 0}), white);
     EXPECT_EQ(colourAt("Case", {3, 1}), white);
+}
+
+TEST_F(BakeTest, ThePicturesFollowAScreenThatTurnsOrGrowsWithTheirPaint) {
+    const toy::Color red{1, 0, 0, 1}, green{0, 1, 0, 1};
+    controller().SetDrawType(1);
+    controller().SelectColor(0);
+    stroke(0, {{-3.5f, -0.5f}, {-3, 0}, {-2.5f, 0.5f}});
+    const toy::Texture& picture = *surface("Nail").sprite()->texture();
+    EXPECT_EQ(picture.width(), 144) << "two units at 72 pixels a unit";
+
+    h.world().screen().width = 1920;
+    h.world().screen().height = 1080;
+    h.step();
+    controller().SelectColor(1);
+    stroke(0, {{-3.5f, 0.5f}, {-3, 1}, {-2.5f, 1.2f}});
+    EXPECT_EQ(picture.width(), 216) << "two units at 108 pixels a unit";
+    EXPECT_EQ(picture.height(), 324);
+    EXPECT_EQ(colourAt("Nail", {-3, 0}), red) << "the paint from before, scaled";
+    EXPECT_EQ(colourAt("Nail", {-3, 1}), green);
+    EXPECT_EQ(colourAt("Nail", {-3, -1}), toy::Color::white());
+    EXPECT_EQ(colourAt("Nail", {-3.99f, 1.49f}).a, 0) << "the outline drawn afresh";
 }
 
 }  // namespace
