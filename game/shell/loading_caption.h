@@ -1,6 +1,8 @@
 // LoadingCaption: the "Loading" caption cycle shared by the curtain and the intros:
 // "Loading", "Loading.", "Loading..", "Loading...", 0.2 s each, then again, until the
-// routine running it is stopped. Without a caption it is one warning and nothing runs.
+// routine running it is stopped. Without a caption it is one warning and nothing runs. A
+// caption with a MultilanguageText shows its text's word in the child's language instead
+// of "Loading", with the same dots.
 #pragma once
 
 #include <string>
@@ -18,4 +20,6 @@ public:
 
     // `owner` names the behaviour in the warning.
     static toy::Routine Cycle(toy::Ref<toy::UiText> caption, std::string owner);
+    // `text` (one of TEXTS) as `caption` shows it.
+    static std::string localized(const toy::UiText& caption, const std::string& text);
 };

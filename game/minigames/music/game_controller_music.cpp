@@ -6,6 +6,7 @@
 
 #include "audio/audio_manager.h"
 #include "input/touch_handler_extended.h"
+#include "localization/multilanguage_text.h"
 #include "minigames/music/instrument_tuning.h"
 #include "minigames/music/spawn_emoji_alt.h"
 #include "toy/audio/audio_source.h"
@@ -211,7 +212,14 @@ void GameControllerMusic::playInstrument(int index) {
 void GameControllerMusic::showSong() {
     if (songId < 0 || songId >= songCount()) return;
     if (spriteRendererAlbum) spriteRendererAlbum->setSprite(spritesAlbums[size_t(songId)]);
-    if (textSongName && songId < int(songsNames.size())) textSongName->setText(songsNames[size_t(songId)]);
+    if (!textSongName || songId >= int(songsNames.size())) return;
+    // A label with a MultilanguageText takes the song's name as a text key, so the name is
+    // shown, and follows, in the child's language.
+    const std::string& name = songsNames[size_t(songId)];
+    if (auto* localized = textSongName->getComponent<Model::MultilanguageText>())
+        localized->showKey(name);
+    else
+        textSongName->setText(name);
 }
 
 void GameControllerMusic::showPlayButton() {

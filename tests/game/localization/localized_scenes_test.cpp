@@ -1,30 +1,28 @@
 // The built game as a child in another country meets it: the device's language on the first
-// run (stored under "LENGUAGE"), every caption of every scene shown in it, and a change of
-// language applied to every caption on screen at once.
+// run (stored under "LENGUAGE"), every caption of every scene shown in it (labels and the
+// small words under pictures), a change of language applied to every caption on screen at
+// once, and no caption drawn in one language only.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "device_locale.h"
 #include "localization/multilanguage_manager.h"
 #include "localization/multilanguage_text.h"
+#include "toy/render/sprite_renderer.h"
 #include "toy/render/text_label.h"
 #include "toy/scene/scene_manager.h"
 #include "toy/storage/preferences.h"
 #include "toy/testing/harness.h"
+#include "toy/ui/ui_image.h"
 #include "toy/ui/ui_text.h"
 
 namespace {
 
 using Model::MultilanguageManager;
 using Model::MultilanguageText;
-
-std::string shownText(const MultilanguageText& label) {
-    if (auto* ui = dynamic_cast<toy::UiText*>(label.text.get())) return ui->text();
-    if (auto* world = dynamic_cast<toy::TextLabel*>(label.text.get())) return world->text();
-    return "";
-}
 
 // A text as a label shows it: the two characters backslash and n are a line break.
 std::string lines(std::string text) {
@@ -72,14 +70,66 @@ TEST(LocalizedScenesTest, EveryCaptionOfEveryBuiltSceneFollowsTheLanguage) {
             ++captions;
             const std::string english = manager.data[0].at(label->nameID);
             const std::string spanish = manager.data[1].at(label->nameID);
-            EXPECT_EQ(shownText(*label), lines(spanish)) << label->nameID;
+            EXPECT_EQ(label->shownText(), lines(spanish)) << label->nameID;
             manager.changeLanguage(MultilanguageManager::ENG);
-            EXPECT_EQ(shownText(*label), lines(english)) << "at once";
+            EXPECT_EQ(label->shownText(), lines(english)) << "at once";
             manager.changeLanguage(MultilanguageManager::SPA);
         }
     }
     EXPECT_GE(captions, 25) << "the captions on screen when each scene opens";
     EXPECT_EQ(h.log().count("no text \""), 0) << "every key in every language";
+}
+
+// Words a child sees: two letters or more (a lone letter on a toy block, a note or a symbol
+// is a picture in every language).
+bool hasWords(const std::string& text) {
+    int letters = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (std::isalpha(c) || (c == 0xC3 && i + 1 < text.size())) ++letters;
+    }
+    return letters >= 2;
+}
+
+// The captions an object draws: its labels' texts and the small words of its pictures.
+std::vector<std::string> drawnWords(const toy::SceneObject& o) {
+    std::vector<std::string> words;
+    const auto label = [](const std::shared_ptr<toy::Sprite>& sprite) {
+        return sprite && sprite->shape() ? sprite->shape()->label : std::string();
+    };
+    if (auto* ui = o.getComponent<toy::UiText>()) words.push_back(ui->text());
+    if (auto* world = o.getComponent<toy::TextLabel>()) words.push_back(world->text());
+    if (auto* sprite = o.getComponent<toy::SpriteRenderer>()) words.push_back(label(sprite->sprite()));
+    if (auto* image = o.getComponent<toy::UiImage>()) words.push_back(label(image->sprite()));
+    std::erase_if(words, [](const std::string& w) { return !hasWords(w); });
+    return words;
+}
+
+TEST(LocalizedScenesTest, NoBuiltSceneShowsACaptionOutsideTheLocalization) {
+    // Words that are the same in every language, or that the game fills from its own
+    // tables: the game's name, each language's name in itself, a sleeper's snore, the
+    // princesses' names, and the mails (the 30 phrases and their subjects, in English).
+    const std::vector<std::string> sameInEveryLanguage = {
+        "Logo/Name", "MenuScreen/Title", "Settings/Language/", "/snore", "NameTag/Name",
+        "MailContent/Mail"};
+    toy::testing::Harness h;
+    ASSERT_TRUE(h.loadScene("Intro"));
+    h.step();
+    for (const std::string& scene : builtScenes()) {
+        SCOPED_TRACE(scene);
+        ASSERT_TRUE(h.loadScene(scene));
+        h.step(2);
+        h.world().forEachObject(true, [&](toy::SceneObject& o) {
+            const std::vector<std::string> words = drawnWords(o);
+            if (words.empty() || o.getComponent<MultilanguageText>() || o.path().starts_with("[AdScreen]"))
+                return true;
+            const std::string where = scene + "/" + o.path();
+            for (const std::string& part : sameInEveryLanguage)
+                if (where.find(part) != std::string::npos) return true;
+            ADD_FAILURE() << where << " shows \"" << words.front() << "\" without a MultilanguageText";
+            return true;
+        });
+    }
 }
 
 }  // namespace
