@@ -6,14 +6,15 @@
 #include "toy/scene/scene_object.h"
 
 std::string LoadingCaption::localized(const toy::UiText& caption, const std::string& text) {
-    const auto* label = caption.getComponent<Model::MultilanguageText>();
     const Model::MultilanguageManager* manager = Model::MultilanguageManager::instance.get().get();
-    if (!label || !manager) return text;
-    const std::string word = manager->getText(label->nameID);
-    if (word.empty()) return text;
-    // The English word with its dots becomes the word of the child's language with the same dots.
+    if (!manager || manager->LANG < 0 || size_t(manager->LANG) >= manager->data.size()) return text;
+    const auto* label = caption.getComponent<Model::MultilanguageText>();
+    const auto& texts = manager->data[size_t(manager->LANG)];
+    const auto word = texts.find(label ? label->nameID : KEY);
     const std::string english = TEXTS[0];
-    return text.starts_with(english) ? word + text.substr(english.size()) : text;
+    if (word == texts.end() || word->second.empty() || !text.starts_with(english)) return text;
+    // The English word with its dots becomes the word of the child's language with the same dots.
+    return word->second + text.substr(english.size());
 }
 
 toy::Routine LoadingCaption::Cycle(toy::Ref<toy::UiText> caption, std::string owner) {

@@ -101,7 +101,7 @@ std::string ChatsController::GetRandomPhrase() {
     } else {
         ++phraseCounter;
     }
-    return MailController::phrases[size_t(randomOrderPhrases[size_t(phraseCounter)])];
+    return MailController::phrase(randomOrderPhrases[size_t(phraseCounter)]);
 }
 
 void ChatsController::CreateMessage(const std::string& text, int avatarId, bool isLeft) {

@@ -1,5 +1,7 @@
 #include "minigames/calls/mail_controller.h"
 
+#include <algorithm>
+
 #include "input/touch_handler_extended.h"
 #include "minigames/calls/chats_controller.h"
 #include "minigames/calls/mail_text.h"
@@ -8,6 +10,7 @@
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"
+#include "localization/multilanguage_strings.h"
 #include "toy/storage/preferences.h"
 
 TOY_REGISTER(MailController);
@@ -47,6 +50,17 @@ const std::vector<std::string> MailController::phrases{
     "You have a great work ethic, keep striving for excellence.",
     "I'm impressed with your leadership skills, keep being a role model.",
     "I'm so proud of the person you are becoming, keep being yourself and never stop learning."};
+
+std::string MailController::phrase(int index) {
+    if (index < 0 || size_t(index) >= phrases.size()) return "";
+    Model::MultilanguageStrings::Init();
+    if (const auto& strings = Model::MultilanguageStrings::instance.get()) {
+        const auto& groups = strings->hashNames;
+        if (std::find(groups.begin(), groups.end(), kPhrasesGroup) != groups.end())
+            if (std::string text = strings->getText(kPhrasesGroup, index); !text.empty()) return text;
+    }
+    return phrases[size_t(index)];
+}
 
 void MailController::describe(toy::Describe& d) {
     d.field("mainScreen", mainScreen)
@@ -99,7 +113,7 @@ void MailController::ChooseSenders(int childAvatar) {
 
 void MailController::WriteSubjects() {
     for (size_t j = 0; j < textsSubjetcs.size() && j < randomOrderPhrases.size(); ++j) {
-        const auto words = MailText::SplitWords(phrases[size_t(randomOrderPhrases[j])]);
+        const auto words = MailText::SplitWords(phrase(randomOrderPhrases[j]));
         std::string subject = words.empty() ? "" : words[0];
         if (words.size() > 1) subject += " " + words[1];
         std::string preview;
@@ -119,7 +133,7 @@ void MailController::SelectMail(int mailId) {
     Show(mainScreen, false);
     ShowChat();
     if (chatsController)
-        chatsController->AnswerMail(phrases[size_t(randomOrderPhrases[size_t(mailId)])],
+        chatsController->AnswerMail(phrase(randomOrderPhrases[size_t(mailId)]),
                                     spritesMessageAvatars[size_t(mailId)], randomOrderNames[size_t(mailId)]);
     Show(messages[size_t(mailId)], false);
     seen = true;

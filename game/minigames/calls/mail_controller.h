@@ -3,7 +3,8 @@
 // shows a subject (its first two words) and a preview of at most 30 characters. Opening a
 // mail hides it and starts a chat with its sender; the avatar screen starts a new chat.
 // Back from a chat that a mail opened, the entries left close ranks, or the no-mails
-// sign shows. The mails stay read until the scene is loaded again.
+// sign shows. The mails stay read until the scene is loaded again. Mails and replies are in
+// the child's language where the strings table has them.
 #pragma once
 
 #include <memory>
@@ -26,8 +27,12 @@ class MailController : public toy::Behaviour {
 public:
     static const std::vector<std::string> usernames;
     static const std::vector<std::string> phrases;
+    // Phrase `index` in the child's language: the strings table's group "mail_phrases" when
+    // it has the phrase, else `phrases` (English).
+    static std::string phrase(int index);
     static constexpr size_t kMailSenders = 5;
     static constexpr size_t kPreviewLength = 30;
+    static constexpr const char* kPhrasesGroup = "mail_phrases";
 
     void describe(toy::Describe& d) override;
     void onCreate() override;

@@ -4,13 +4,16 @@
 // once, and no caption drawn in one language only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "device_locale.h"
 #include "localization/multilanguage_manager.h"
+#include "localization/multilanguage_strings.h"
 #include "localization/multilanguage_text.h"
+#include "minigames/calls/mail_controller.h"
 #include "toy/render/sprite_renderer.h"
 #include "toy/render/text_label.h"
 #include "toy/scene/scene_manager.h"
@@ -106,12 +109,12 @@ std::vector<std::string> drawnWords(const toy::SceneObject& o) {
 }
 
 TEST(LocalizedScenesTest, NoBuiltSceneShowsACaptionOutsideTheLocalization) {
-    // Words that are the same in every language, or that the game fills from its own
-    // tables: the game's name, each language's name in itself, a sleeper's snore, the
-    // princesses' names, and the mails (the 30 phrases and their subjects, in English).
-    const std::vector<std::string> sameInEveryLanguage = {
-        "Logo/Name", "MenuScreen/Title", "Settings/Language/", "/snore", "NameTag/Name",
-        "MailContent/Mail"};
+    // Words that are the same in every language: the game's name, each language's name in
+    // itself, a sleeper's snore, the princesses' names.
+    const std::vector<std::string> sameInEveryLanguage = {"Logo/Name", "MenuScreen/Title", "Settings/Language/",
+                                                          "/snore", "NameTag/Name"};
+    // Filled by code from the strings table in the child's language (the test below).
+    const std::vector<std::string> fromTheStringsTable = {"MailContent/Mail"};
     toy::testing::Harness h;
     ASSERT_TRUE(h.loadScene("Intro"));
     h.step();
@@ -124,11 +127,37 @@ TEST(LocalizedScenesTest, NoBuiltSceneShowsACaptionOutsideTheLocalization) {
             if (words.empty() || o.getComponent<MultilanguageText>() || o.path().starts_with("[AdScreen]"))
                 return true;
             const std::string where = scene + "/" + o.path();
-            for (const std::string& part : sameInEveryLanguage)
-                if (where.find(part) != std::string::npos) return true;
+            for (const auto* list : {&sameInEveryLanguage, &fromTheStringsTable})
+                for (const std::string& part : *list)
+                    if (where.find(part) != std::string::npos) return true;
             ADD_FAILURE() << where << " shows \"" << words.front() << "\" without a MultilanguageText";
             return true;
         });
+    }
+}
+
+TEST(LocalizedScenesTest, TheMailsAreWrittenInTheChildsLanguage) {
+    DeviceLocale locale{"pt_BR.UTF-8"};
+    toy::testing::Harness h;
+    ASSERT_TRUE(h.loadScene("Intro"));
+    h.step();
+    ASSERT_TRUE(h.loadScene("MgMail"));
+    h.step(2);
+    Model::MultilanguageStrings::Init();
+    auto& strings = *Model::MultilanguageStrings::instance.get();
+    std::vector<std::string> portuguese;
+    for (int i = 0; i < int(MailController::phrases.size()); ++i) {
+        portuguese.push_back(strings.getText(MailController::kPhrasesGroup, i));
+        EXPECT_NE(portuguese.back(), MailController::phrases[size_t(i)]) << i;
+    }
+    auto* mail = h.world().findFirst<MailController>();
+    ASSERT_TRUE(mail);
+    for (const auto& subject : mail->textsSubjetcs) {
+        ASSERT_TRUE(subject);
+        const std::string shown = subject->text() + " ";
+        EXPECT_TRUE(std::any_of(portuguese.begin(), portuguese.end(),
+                                [&](const std::string& p) { return p.starts_with(shown); }))
+            << "\"" << shown << "\" begins no Portuguese phrase";
     }
 }
 
