@@ -20,7 +20,8 @@ const toy::Shape* labelledShape(const std::shared_ptr<toy::Sprite>& sprite) {
 }
 
 // The same picture drawn again with another small word, at the resolution it had.
-std::shared_ptr<toy::Sprite> relabelled(const std::shared_ptr<toy::Sprite>& sprite, const std::string& label) {
+std::shared_ptr<toy::Sprite> relabelled(const std::shared_ptr<toy::Sprite>& sprite,
+                                        const std::string& label) {
     toy::Shape shape = *sprite->shape();
     if (shape.label == label) return sprite;
     shape.label = label;
@@ -84,7 +85,8 @@ void MultilanguageText::updateText(const std::string& value) {
         ui->setText(std::move(shown));
     else if (auto* label = dynamic_cast<toy::TextLabel*>(text.get()))
         label->setText(std::move(shown));
-    else if (auto* sprite = dynamic_cast<toy::SpriteRenderer*>(text.get()); sprite && labelledShape(sprite->sprite()))
+    else if (auto* sprite = dynamic_cast<toy::SpriteRenderer*>(text.get());
+             sprite && labelledShape(sprite->sprite()))
         sprite->setSprite(relabelled(sprite->sprite(), shown));
     else if (auto* image = dynamic_cast<toy::UiImage*>(text.get()); image && labelledShape(image->sprite()))
         image->setSprite(relabelled(image->sprite(), shown));
@@ -102,7 +104,8 @@ void MultilanguageText::showKey(const std::string& key) {
 std::string MultilanguageText::shownText() const {
     if (auto* ui = dynamic_cast<const toy::UiText*>(text.get())) return ui->text();
     if (auto* label = dynamic_cast<const toy::TextLabel*>(text.get())) return label->text();
-    if (auto* sprite = dynamic_cast<const toy::SpriteRenderer*>(text.get()); sprite && labelledShape(sprite->sprite()))
+    if (auto* sprite = dynamic_cast<const toy::SpriteRenderer*>(text.get());
+        sprite && labelledShape(sprite->sprite()))
         return sprite->sprite()->shape()->label;
     if (auto* image = dynamic_cast<const toy::UiImage*>(text.get()); image && labelledShape(image->sprite()))
         return image->sprite()->shape()->label;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "input/touch_handler_extended.h"
+#include "localization/multilanguage_strings.h"
 #include "minigames/calls/chats_controller.h"
 #include "minigames/calls/mail_text.h"
 #include "shell/tools.h"
@@ -10,7 +11,6 @@
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"
-#include "localization/multilanguage_strings.h"
 #include "toy/storage/preferences.h"
 
 TOY_REGISTER(MailController);

@@ -111,8 +111,8 @@ std::vector<std::string> drawnWords(const toy::SceneObject& o) {
 TEST(LocalizedScenesTest, NoBuiltSceneShowsACaptionOutsideTheLocalization) {
     // Words that are the same in every language: the game's name, each language's name in
     // itself, a sleeper's snore, the princesses' names.
-    const std::vector<std::string> sameInEveryLanguage = {"Logo/Name", "MenuScreen/Title", "Settings/Language/",
-                                                          "/snore", "NameTag/Name"};
+    const std::vector<std::string> sameInEveryLanguage = {"Logo/Name", "MenuScreen/Title",
+                                                          "Settings/Language/", "/snore", "NameTag/Name"};
     // Filled by code from the strings table in the child's language (the test below).
     const std::vector<std::string> fromTheStringsTable = {"MailContent/Mail"};
     toy::testing::Harness h;

@@ -124,7 +124,8 @@ public:
                 sprite && sprite->enabled() && sprite->sprite() && sprite->color().a > 0) {
                 const toy::Bounds b = sprite->bounds();
                 rect = worldRect(b.min(), b.max());
-            } else if (auto* image = o.getComponent<toy::UiImage>(); image && image->enabled() && image->color().a > 0) {
+            } else if (auto* image = o.getComponent<toy::UiImage>();
+                       image && image->enabled() && image->color().a > 0) {
                 rect = uiRect(o.transform());
             }
             if (!rect || rect->width <= 0 || rect->height <= 0) return true;
@@ -132,7 +133,8 @@ public:
             if (seen.width < rect->width - 1 || seen.height < rect->height - 1) return true;
             for (const Drawn& d : content) {
                 const toy::Vec2 centre = d.rect.min() + toy::Vec2(d.rect.width, d.rect.height) * 0.5f;
-                if (d.object != &o && !(home && under(*d.object, *home)) && intersection(*rect, {centre.x, centre.y, 0.5f, 0.5f}).width > 0) {
+                if (d.object != &o && !(home && under(*d.object, *home)) &&
+                    intersection(*rect, {centre.x, centre.y, 0.5f, 0.5f}).width > 0) {
                     out.push_back({"panel " + o.path() + " (holding " + d.what + ")", *rect, &o});
                     break;
                 }
@@ -175,7 +177,7 @@ TEST(ScreenLayoutTest, NoCaptionOrTouchTargetUnderTheBannerTheHomeButtonOrAcross
             ScreenLayout layout(world);
             const std::optional<Drawn> home = layout.homeButton();
             const std::vector<Drawn> content = layout.captionsAndTargets();
-            for (const Drawn& d : layout.panels(screen, content, home ? home->object : nullptr)) {
+            const auto clearOfBannerAndHome = [&](const Drawn& d) {
                 EXPECT_FALSE(intersection(d.rect, *banner).width > 0)
                     << d.what << " " << describe(d.rect) << " under the banner " << describe(*banner);
                 if (home && !under(*d.object, *home->object)) {
@@ -183,17 +185,13 @@ TEST(ScreenLayoutTest, NoCaptionOrTouchTargetUnderTheBannerTheHomeButtonOrAcross
                         << d.what << " " << describe(d.rect) << " under the home button "
                         << describe(home->rect);
                 }
-            }
+            };
+            for (const Drawn& d : layout.panels(screen, content, home ? home->object : nullptr))
+                clearOfBannerAndHome(d);
             for (const Drawn& d : content) {
                 const toy::Rect seen = intersection(d.rect, screen);
                 if (seen.width <= 0) continue;  // elsewhere in a wider world
-                EXPECT_FALSE(intersection(d.rect, *banner).width > 0)
-                    << d.what << " " << describe(d.rect) << " under the banner " << describe(*banner);
-                if (home && !under(*d.object, *home->object)) {
-                    EXPECT_FALSE(intersection(d.rect, home->rect).width > 0)
-                        << d.what << " " << describe(d.rect) << " under the home button "
-                        << describe(home->rect);
-                }
+                clearOfBannerAndHome(d);
                 EXPECT_TRUE(seen.width >= d.rect.width - 1 && seen.height >= d.rect.height - 1)
                     << d.what << " " << describe(d.rect) << " across the screen's edge";
             }
