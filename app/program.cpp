@@ -41,6 +41,7 @@ int Program::run() {
     toy::WorldOptions worldOptions;
     worldOptions.contentRoot = options_.content;
     worldOptions.prefsFile = toy::Preferences::resolvePath(options_.prefs);
+    worldOptions.photosFolder = options_.photos;
     worldOptions.seed = options_.seed ? *options_.seed : std::random_device{}();
     int exitCode = 0;
     {

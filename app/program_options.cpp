@@ -41,6 +41,8 @@ Starts the game at the build's first scene, in a window.
   --accelerated       draw with the graphics driver (the default on machines with a GPU)
   --seed N            seed of the random source (default: a new one each run)
   --prefs FILE        the preference file (default: $TOYCOMPUTER_PREFS, else the data folder's)
+  --photos DIR        where the photos the game takes go (default: $TOYCOMPUTER_PHOTOS, else
+                      "Toy Computer" in the pictures folder of xdg-user-dir, else ~/Pictures)
   --headless          no window: draws into memory at a fixed 1/60 s step, no sound
   --frames N          stop after N frames
   --seconds S         stop after S seconds of game time
@@ -117,7 +119,7 @@ std::optional<ProgramOptions> ProgramOptions::parse(int argc, char** argv, std::
         } else if (flag == "--report-frames") {
             o.reportFrames = true;
         } else if (flag == "--scene" || flag == "--content" || flag == "--prefs" || flag == "--script" ||
-                   flag == "--out") {
+                   flag == "--out" || flag == "--photos") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) return bad(v, "a name");
             if (flag == "--scene") o.scene = v;
@@ -125,6 +127,7 @@ std::optional<ProgramOptions> ProgramOptions::parse(int argc, char** argv, std::
             if (flag == "--prefs") o.prefs = std::string(v);
             if (flag == "--script") o.script = v;
             if (flag == "--out") o.out = v;
+            if (flag == "--photos") o.photos = v;
         } else if (flag == "--size") {
             if (!value(v)) return std::nullopt;
             if (!toSize(v, o.width, o.height))

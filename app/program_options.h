@@ -19,6 +19,7 @@ struct ProgramOptions {
     RendererChoice renderer = RendererChoice::Automatic;
     std::optional<uint64_t> seed;  // none: a new one each run
     std::optional<std::string> prefs;
+    std::filesystem::path photos;  // empty: $TOYCOMPUTER_PHOTOS, else "Toy Computer" in the pictures folder
     bool headless = false;
     std::optional<long> frames;
     std::optional<double> seconds;

@@ -25,6 +25,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)), tempDir
     WorldOptions w;
     w.contentRoot = options_.contentRoot;
     w.prefsFile = prefsFile_;
+    w.photosFolder = options_.photosFolder.empty() ? tempDir_ / "Photos" : options_.photosFolder;
     w.seed = options_.seed;
     world_ = std::make_unique<World>(w);
     world_->screen().width = options_.screenWidth;

@@ -114,6 +114,57 @@ bool Image::savePng(const std::string& path) const {
 
 namespace {
 
+// An SDL stream that appends what is written to a byte vector.
+SDL_RWops* memoryWriter(std::vector<uint8_t>& out) {
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream) return nullptr;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &out;
+    stream->size = [](SDL_RWops* self) -> Sint64 {
+        return Sint64(static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    stream->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+        const auto size = Sint64(static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
+        // Only ever at the end: a writer that asks where it is gets the size.
+        if (offset == 0 && whence != RW_SEEK_SET) return size;
+        return SDL_SetError("a memory writer only appends");
+    };
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto& bytes = *static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1);
+        const auto* from = static_cast<const uint8_t*>(data);
+        bytes.insert(bytes.end(), from, from + size * count);
+        return count;
+    };
+    stream->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return stream;
+}
+
+}  // namespace
+
+std::vector<uint8_t> Image::encodePng() const {
+    std::vector<uint8_t> bytes;
+    if (empty()) {
+        log::error("cannot encode an empty image");
+        return bytes;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(bytes_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_RWops* stream = surface ? memoryWriter(bytes) : nullptr;
+    const bool ok = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
+    if (!ok) {
+        log::error("cannot encode a ", width_, "x", height_, " image as PNG: ", SDL_GetError());
+        bytes.clear();
+    }
+    SDL_FreeSurface(surface);
+    return bytes;
+}
+
+namespace {
+
 std::optional<Image> fromSurface(SDL_Surface* loaded, const std::string& path) {
     if (!loaded) {
         log::warning("cannot read image ", path, ": ", IMG_GetError());

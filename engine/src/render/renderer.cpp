@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "toy/core/log.h"
 #include "toy/render/camera.h"
 #include "toy/render/drawable.h"
+#include "toy/render/image_backend.h"
 #include "toy/render/null_backend.h"
 #include "toy/render/particle_system.h"
 #include "toy/render/trail_renderer.h"
@@ -183,15 +185,31 @@ void Renderer::drawCamera(Camera& camera, DrawBatch& batch) {
     backend_->setClip(area);
     if (camera.clearFlags() == CameraClear::SolidColor) backend_->clear(area, camera.backgroundColor());
 
-    const Rect seen = view.visibleWorld();
-    const int mask = camera.cullingMask();
+    stats_.culled += gather(view.visibleWorld(), camera.cullingMask(), {});
+    batch.setView(&view);
+    for (const Item& item : items_) item.drawable->draw(batch);
+    batch.flush();
+    batch.setView(nullptr);
+    stats_.drawn += int(items_.size());
+}
+
+int Renderer::gather(const Rect& seen, int mask, std::span<const Ref<SceneObject>> subjects) {
+    const auto chosen = [&](const Drawable& d) {
+        if (subjects.empty()) return true;
+        for (const Transform* t = &d.transform(); t; t = t->parent())
+            for (const Ref<SceneObject>& subject : subjects)
+                if (subject.get() == &t->object()) return true;
+        return false;
+    };
+    int culled = 0;
     items_.clear();
     for (Drawable* d : drawables_) {
         const int layer = d->object().layer();
         if ((layer < 0 || layer > 31 || !(mask & (1 << layer))) || !d->bounds().rect().overlaps(seen)) {
-            ++stats_.culled;
+            ++culled;
             continue;
         }
+        if (!chosen(*d)) continue;
         items_.push_back({layerOf(*d), d->sortingOrder(), d->transform().position().z, d->sequence_, d});
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -200,11 +218,35 @@ void Renderer::drawCamera(Camera& camera, DrawBatch& batch) {
         if (a.z != b.z) return a.z > b.z;  // farther first: nearer ones cover them
         return a.sequence < b.sequence;
     });
+    return culled;
+}
+
+int Snapshot::height() const {
+    if (area.width <= 0 || area.height <= 0 || width <= 0) return 1;
+    return std::max(1, int(std::lround(width * area.height / area.width)));
+}
+
+std::optional<Image> Renderer::snapshot(World& world, const Snapshot& what) {
+    if (what.width <= 0 || what.width > kMaxSnapshotSide || what.height() > kMaxSnapshotSide ||
+        !(what.area.width > 0) || !(what.area.height > 0)) {
+        log::error("a snapshot of ", what.area.width, "x", what.area.height, " world units at ", what.width,
+                   " pixels wide cannot be drawn");
+        return std::nullopt;
+    }
+    if (!layersRead_) readDeclaredLayers(world);
+    const glm::ivec2 size(what.width, what.height());
+    ImageBackend target(size.x, size.y, what.background);
+    const Vec2 centre = what.area.center();
+    const CameraView view(Vec3(centre, 0), what.area.height / 2, {0, 0, 1, 1}, size);
+    target.beginFrame();
+    gather(view.visibleWorld(), what.cullingMask, what.subjects);
+    DrawBatch batch(target);
     batch.setView(&view);
     for (const Item& item : items_) item.drawable->draw(batch);
     batch.flush();
-    batch.setView(nullptr);
-    stats_.drawn += int(items_.size());
+    auto pixels = target.readPixels();
+    target.endFrame();
+    return pixels;
 }
 
 }  // namespace toy

@@ -13,6 +13,7 @@
 #include "toy/scene/scene_manager.h"
 #include "toy/storage/preferences.h"
 #include "toy/storage/resources.h"
+#include "toy/storage/user_folders.h"
 
 namespace toy {
 namespace {
@@ -38,6 +39,7 @@ void collectTree(SceneObject& object, std::vector<SceneObject*>& out) {
 World::World(WorldOptions options)
     : handles_(std::make_unique<HandleTable>()),
       contentRoot_(options.contentRoot.empty() ? Resources::defaultContentRoot() : options.contentRoot),
+      photosFolder_(std::move(options.photosFolder)),
       random_(options.seed),
       assets_(*this) {
     RunStatics::resetAll();
@@ -49,6 +51,11 @@ World::World(WorldOptions options)
     routines_ = std::make_unique<RoutineRunner>(*this);
     delayedCalls_ = std::make_unique<DelayedCalls>(*this);
     scenes_ = std::make_unique<SceneManager>(*this);
+}
+
+const std::filesystem::path& World::photosFolder() const {
+    if (photosFolder_.empty()) photosFolder_ = UserFolders::photos();
+    return photosFolder_;
 }
 
 World::~World() {

@@ -29,7 +29,7 @@ const char* describe(AtomicFile::Step step) {
         case AtomicFile::Step::Sync:
             return "flush to disk";
         case AtomicFile::Step::Rename:
-            return "replace the file";
+            return "put the new file in place";
         case AtomicFile::Step::SyncFolder:
             return "flush the folder";
     }
@@ -104,28 +104,29 @@ bool fail(const std::filesystem::path& target, AtomicFile::Step step) {
 
 }  // namespace
 
-bool AtomicFile::write(const std::filesystem::path& requested, std::string_view contents) {
-    std::string problem;
-    const auto resolved = destination(requested, problem);
-    if (!resolved) {
-        log::error("Cannot save ", requested, ": ", problem, "; it is left as it is");
-        return false;
-    }
-    const std::filesystem::path& target = *resolved;
-    const std::filesystem::path temporary = temporaryPath(target);
+namespace {
+
+// The contents in a new temporary file beside `target`, flushed to disk; none (logged) when
+// that fails, and then nothing is left behind.
+std::optional<std::filesystem::path> writeTemporary(const std::filesystem::path& target,
+                                                    std::string_view contents) {
+    using Step = AtomicFile::Step;
+    std::filesystem::path temporary = temporaryPath(target);
     int fd = -1;
     if (!run(Step::Create, [&] {
             fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
             return fd >= 0;
-        }))
-        return fail(target, Step::Create);
-
-    const auto abandon = [&](Step step) {
+        })) {
+        fail(target, Step::Create);
+        return std::nullopt;
+    }
+    const auto abandon = [&](Step step) -> std::optional<std::filesystem::path> {
         const int saved = errno;
         if (fd >= 0) ::close(fd);
         ::unlink(temporary.c_str());
         errno = saved;
-        return fail(target, step);
+        fail(target, step);
+        return std::nullopt;
     };
     if (!run(Step::Write, [&] { return writeAll(fd, contents); })) return abandon(Step::Write);
     // close() can report a delayed write error, so it belongs to the sync step.
@@ -135,11 +136,13 @@ bool AtomicFile::write(const std::filesystem::path& requested, std::string_view 
             return synced && closed;
         }))
         return abandon(Step::Sync);
-    if (!run(Step::Rename, [&] { return ::rename(temporary.c_str(), target.c_str()) == 0; }))
-        return abandon(Step::Rename);
+    return temporary;
+}
 
-    // The new contents are in place; syncing the folder makes the rename itself durable.
-    // Filesystems that cannot sync a folder say EINVAL: there is nothing more to do there.
+// Syncing the folder makes a rename or link itself durable. Filesystems that cannot sync a
+// folder say EINVAL: there is nothing more to do there.
+void syncFolder(const std::filesystem::path& target) {
+    using Step = AtomicFile::Step;
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     if (!run(Step::SyncFolder, [&] {
             const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -152,8 +155,63 @@ bool AtomicFile::write(const std::filesystem::path& requested, std::string_view 
         }))
         log::warning("Saved ", target, " but could not ", describe(Step::SyncFolder), " (",
                      std::strerror(errno), "); the change may not survive a power loss");
+}
+
+// Link errors of file systems that have no hard links (FAT, some network and browser ones).
+bool noLinksHere(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS || error == EMLINK;
+}
+
+}  // namespace
+
+bool AtomicFile::write(const std::filesystem::path& requested, std::string_view contents) {
+    std::string problem;
+    const auto resolved = destination(requested, problem);
+    if (!resolved) {
+        log::error("Cannot save ", requested, ": ", problem, "; it is left as it is");
+        return false;
+    }
+    const std::filesystem::path& target = *resolved;
+    const auto temporary = writeTemporary(target, contents);
+    if (!temporary) return false;
+    if (!run(Step::Rename, [&] { return ::rename(temporary->c_str(), target.c_str()) == 0; })) {
+        const int saved = errno;
+        ::unlink(temporary->c_str());
+        errno = saved;
+        return fail(target, Step::Rename);
+    }
+    syncFolder(target);
     DataPaths::persistChanges();
     return true;
+}
+
+AtomicFile::Created AtomicFile::create(const std::filesystem::path& target, std::string_view contents) {
+    const auto temporary = writeTemporary(target, contents);
+    if (!temporary) return Created::Failed;
+    bool placed = false;
+    const bool ran = run(Step::Rename, [&] {
+        if (::link(temporary->c_str(), target.c_str()) == 0) return placed = true;
+        if (!noLinksHere(errno)) return false;
+        const int reserved = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (reserved < 0) return false;
+        ::close(reserved);
+        if (::rename(temporary->c_str(), target.c_str()) == 0) return true;
+        const int saved = errno;
+        ::unlink(target.c_str());
+        errno = saved;
+        return false;
+    });
+    const int saved = errno;
+    if (!ran || placed) ::unlink(temporary->c_str());  // renamed away otherwise
+    errno = saved;
+    if (!ran) {
+        if (errno == EEXIST) return Created::Exists;
+        fail(target, Step::Rename);
+        return Created::Failed;
+    }
+    syncFolder(target);
+    DataPaths::persistChanges();
+    return Created::Yes;
 }
 
 int AtomicFile::removeStaleTemporaries(const std::filesystem::path& target) {

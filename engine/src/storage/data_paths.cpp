@@ -13,15 +13,12 @@
 #include "toy/core/log.h"
 
 namespace toy {
-namespace {
 
-std::filesystem::path homeFolder() {
+std::filesystem::path DataPaths::homeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
     if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) return entry->pw_dir;
     return std::filesystem::current_path();
 }
-
-}  // namespace
 
 DataPaths::DataPaths(std::optional<std::filesystem::path> folder)
     : folder_(folder ? std::move(*folder) : defaultFolder()) {}

@@ -6,6 +6,7 @@
 #include "input/touch_handler_extended.h"
 #include "minigames/salon/hair_controller.h"
 #include "minigames/salon/steps_controller.h"
+#include "photos/photo_camera.h"
 #include "toy/core/log.h"
 #include "toy/input/touch_input.h"
 #include "toy/physics/physics2d.h"
@@ -55,7 +56,8 @@ void InputDetection::describe(toy::Describe& d) {
         .field("puppet", puppet)
         .field("btnPhoto", btnPhoto)
         .field("faceCover", faceCover)
-        .field("faceOrder", faceOrder);
+        .field("faceOrder", faceOrder)
+        .field("photoCamera", photoCamera);
     d.method("SetType", &InputDetection::SetType)
         .method("SetColor", &InputDetection::SetColor)
         .method("Celebration", &InputDetection::Celebration)
@@ -375,6 +377,7 @@ toy::Routine InputDetection::CelebrationRoutine() {
     fadeCover(kCovered);
     if (auto* sounds = audio()) sounds->FadeBackground(0, kCoverFade);
     co_await toy::seconds(1);
+    if (photoCamera) photoCamera->TakePhoto();
     for (auto& part : HairCutProcess)
         if (part) part->setActive(false);
     if (CelebrationScreen) CelebrationScreen->setActive(true);

@@ -2,7 +2,8 @@
 // (the chosen tool hops up, the last one goes down); while the finger is down the chosen tool
 // follows it and works on the strands (tag "NPC") around it, and when the finger lifts it
 // glides back to its raised place in the tray. It sets the customer's animations (unforced changes at most
-// every 5 s), hears the step changes and runs the photo celebration and the way back from it.
+// every 5 s), hears the step changes and runs the photo celebration (with a real photo of the
+// customer, taken just before the salon is hidden) and the way back from it.
 #pragma once
 
 #include <string>
@@ -22,6 +23,7 @@
 #include "toy/scene/transform.h"
 
 class HairController;
+class PhotoCamera;
 
 namespace Helpers {
 class AudioManager;
@@ -83,6 +85,8 @@ public:
     // hidden behind the face and take no tool.
     toy::Ref<toy::Collider2D> faceCover;
     int faceOrder = 15;
+    // Optional: takes the photo of the styled customer as the celebration hides the salon.
+    toy::Ref<PhotoCamera> photoCamera;
 
     // The tool that finished its hop and stands raised.
     toy::Ref<toy::Transform> PrevTool;

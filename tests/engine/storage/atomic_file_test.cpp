@@ -60,3 +60,31 @@ TEST_F(AtomicFileTest, RealFailuresAreReported) {
 }
 
 }  // namespace toy
+
+namespace toy {
+
+TEST_F(AtomicFileTest, CreateMakesANewFileWholeAndNeverReplacesOne) {
+    const auto target = folder / "photo.png";
+    EXPECT_EQ(AtomicFile::create(target, "first"), AtomicFile::Created::Yes);
+    LogCapture capture;
+    EXPECT_EQ(AtomicFile::create(target, "second"), AtomicFile::Created::Exists);
+    EXPECT_EQ(capture.countAtLeast(LogLevel::Warning), 0);
+    EXPECT_EQ(readFile(target), "first");
+    EXPECT_EQ(fileCount(), 1) << "no temporary file left";
+}
+
+TEST_F(AtomicFileTest, CreateThatFailsLeavesNothingAndSaysSoOnce) {
+    for (auto step : {AtomicFile::Step::Create, AtomicFile::Step::Write, AtomicFile::Step::Sync,
+                      AtomicFile::Step::Rename}) {
+        LogCapture capture;
+        {
+            AtomicFile::InjectedFailure failure(step);
+            EXPECT_EQ(AtomicFile::create(folder / "photo.png", "new"), AtomicFile::Created::Failed)
+                << int(step);
+        }
+        EXPECT_EQ(capture.count("photo.png", LogLevel::Error), 1) << int(step);
+        EXPECT_EQ(fileCount(), 0) << int(step);
+    }
+}
+
+}  // namespace toy

@@ -7,7 +7,7 @@
 
 namespace salon_scene_test {
 
-SalonTest::SalonTest() {
+SalonTest::SalonTest(toy::testing::HarnessOptions options) : h(std::move(options)) {
     EXPECT_TRUE(h.loadScene("MgSalon"));
     h.step();
 }

@@ -17,7 +17,7 @@ namespace salon_scene_test {
 
 class SalonTest : public ::testing::Test {
 protected:
-    SalonTest();
+    explicit SalonTest(toy::testing::HarnessOptions options = {});
 
     toy::World& world() { return h.world(); }
     // By name or path, shown or hidden.

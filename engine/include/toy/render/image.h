@@ -39,6 +39,8 @@ public:
 
     // Logs an error and returns false when the file cannot be written.
     bool savePng(const std::string& path) const;
+    // The PNG file's bytes; empty (logged) for an empty image or when encoding fails.
+    std::vector<uint8_t> encodePng() const;
     // Any format SDL_image reads; logs a warning and returns none when it cannot.
     static std::optional<Image> load(const std::string& path);
     // The same from the file's bytes in memory; `name` says what they are in the warning.

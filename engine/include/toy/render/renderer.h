@@ -9,11 +9,13 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "toy/render/overlay.h"
 #include "toy/render/render_backend.h"
+#include "toy/render/snapshot.h"
 #include "toy/render/sorting_layers.h"
 #include "toy/scene/system.h"
 
@@ -54,6 +56,11 @@ public:
     std::optional<Image> capture(World& world);
     // capture() written as PNG; false, logged, when nothing could be written.
     bool screenshot(World& world, const std::string& path);
+    // A picture of part of the world as it stands now, drawn on the CPU whatever the
+    // backend (the null one too); the frame is untouched. None (logged) for an empty
+    // area or a size past kMaxSnapshotSide.
+    static constexpr int kMaxSnapshotSide = 4096;
+    std::optional<Image> snapshot(World& world, const Snapshot& what);
 
     void input(World& world) override;
     void advance(World& world, float dt) override;
@@ -78,6 +85,9 @@ private:
     void readDeclaredLayers(World& world);
     void drawScene(World& world);
     void drawCamera(Camera& camera, DrawBatch& batch);
+    // Fills items_ with what a view of `seen` draws, in drawing order (only drawables under
+    // `subjects` when there are any); returns how many the mask or the area left out.
+    int gather(const Rect& seen, int mask, std::span<const Ref<SceneObject>> subjects);
     void runOverlayPass(World& world);
     int layerOf(Drawable& drawable);
 

@@ -32,8 +32,9 @@ class DelayedCalls;
 class SceneManager;
 
 struct WorldOptions {
-    std::filesystem::path contentRoot;  // empty: the default content folder
-    std::filesystem::path prefsFile;    // empty: the default preference file
+    std::filesystem::path contentRoot;   // empty: the default content folder
+    std::filesystem::path prefsFile;     // empty: the default preference file
+    std::filesystem::path photosFolder;  // empty: UserFolders::photos(), looked up when asked
     uint64_t seed = 1;
 };
 
@@ -89,6 +90,8 @@ public:
     size_t runningRoutines() const;
     DelayedCalls& delayedCalls() { return *delayedCalls_; }
     const std::filesystem::path& contentRoot() const { return contentRoot_; }
+    // Where photos the game takes are kept (the folder is made only when one is saved).
+    const std::filesystem::path& photosFolder() const;
 
     template <class S>
     S& system() {
@@ -193,6 +196,7 @@ private:
     // First in, last out: every object of this World holds a handle into it.
     std::unique_ptr<HandleTable> handles_;
     std::filesystem::path contentRoot_;
+    mutable std::filesystem::path photosFolder_;
     double time_ = 0;
     double physicsTime_ = 0;
     float deltaTime_ = 0;

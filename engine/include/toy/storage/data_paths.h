@@ -20,6 +20,8 @@ public:
     bool ensureExists() const;
 
     static std::filesystem::path defaultFolder();
+    // $HOME, else the account's home folder, else the current folder.
+    static std::filesystem::path homeFolder();
     // Makes what was just written last beyond the page (a no-op where files are durable
     // once written): in a browser, copies the in-memory files to the page's storage.
     static void persistChanges();

@@ -1,5 +1,5 @@
 // The headless harness: a World with null backends, a temporary preference
-// file, a seeded random source and a fixed frame step. It steps frames,
+// file and photo folder, a seeded random source and a fixed frame step. It steps frames,
 // injects touches and the mouse, and captures the log. Each Harness is a fresh run.
 #pragma once
 
@@ -14,7 +14,8 @@
 namespace toy::testing {
 
 struct HarnessOptions {
-    std::filesystem::path contentRoot;  // empty: the project's content folder
+    std::filesystem::path contentRoot;   // empty: the project's content folder
+    std::filesystem::path photosFolder;  // empty: "Photos" in the run's temporary folder
     uint64_t seed = 1;
     float frameStep = 1.0f / 60.0f;
     int screenWidth = 1280;
