@@ -10,7 +10,7 @@ namespace toy {
 namespace {
 
 // A few lines of names; anything much bigger is not this file.
-constexpr size_t kMaxFileSize = 64 * 1024;
+constexpr size_t kMaxDirsFileSize = 64 * 1024;
 
 std::optional<std::string> quotedValue(std::string_view rest) {
     if (rest.empty() || rest.front() != '"') return std::nullopt;
@@ -57,7 +57,7 @@ std::optional<std::filesystem::path> UserFolders::parse(std::string_view text, s
 std::filesystem::path UserFolders::pictures() {
     const std::filesystem::path home = DataPaths::homeFolder();
     std::string text;
-    if (RegularFile::read(configFolder(home) / "user-dirs.dirs", text, kMaxFileSize) ==
+    if (RegularFile::read(configFolder(home) / "user-dirs.dirs", text, kMaxDirsFileSize) ==
         RegularFile::Result::Read)
         if (auto named = parse(text, "XDG_PICTURES_DIR", home)) return *named;
     return home / "Pictures";

@@ -103,11 +103,14 @@ TEST_F(GrownUpsCornerTest, TheButtonAsksTheGateAndOnlyAPassedGateOpensTheCorner)
     EXPECT_FALSE(shown("Card/Settings"));
     tap("GrownUpsCorner/Panel/Card/Privacy/BackButton");
     tap("PhotosButton");
-    EXPECT_TRUE(shown("Card/Photos"));
-    // The corner covers the menu: a tap where an icon lies behind it launches nothing.
+    EXPECT_TRUE(shown("GrownUpsCorner/Gallery"));
+    // The corner and its gallery cover the menu: a tap where an icon lies behind launches nothing.
     tap("icon-Mg-PetBathroom");
     h().stepFor(2);
     EXPECT_EQ(h().world().scenes().activeSceneName(), "MainMenu");
+    tap("GrownUpsCorner/Gallery/BackButton");
+    EXPECT_FALSE(shown("GrownUpsCorner/Gallery"));
+    EXPECT_TRUE(shown("Card/Settings"));
     tap("GrownUpsCorner/Panel/Card/CloseButton");
     EXPECT_FALSE(corner().isOpen());
     // The next visit opens on the settings again.
