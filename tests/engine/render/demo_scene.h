@@ -18,6 +18,14 @@ namespace toy::test {
 
 inline const Color kDemoSky{0.85f, 0.93f, 1.0f};
 
+// The screen the demo scene is drawn on: 480x270 pixels, 27 pixels a unit.
+inline testing::HarnessOptions demoOptions() {
+    testing::HarnessOptions o;
+    o.screenWidth = 480;
+    o.screenHeight = 270;
+    return o;
+}
+
 inline SpriteRenderer* demoShape(World& world, const nlohmann::json& def, Vec3 at) {
     auto* s = world.createObject(def.value("shape", "shape"))->addComponent<SpriteRenderer>();
     s->setSprite(Sprite::fromJson(def, world.contentRoot()));

@@ -9,13 +9,6 @@
 namespace toy::test {
 namespace {
 
-testing::HarnessOptions demoOptions() {
-    testing::HarnessOptions o;
-    o.screenWidth = 480;
-    o.screenHeight = 270;
-    return o;
-}
-
 bool near(const uint8_t* p, const Color& c, int tolerance = 12) {
     const Rgba8 want = Rgba8::from(c);
     return std::abs(p[0] - want.r) <= tolerance && std::abs(p[1] - want.g) <= tolerance &&

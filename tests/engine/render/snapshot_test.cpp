@@ -7,13 +7,6 @@
 namespace toy::test {
 namespace {
 
-testing::HarnessOptions demoOptions() {
-    testing::HarnessOptions o;
-    o.screenWidth = 480;
-    o.screenHeight = 270;
-    return o;
-}
-
 // 16 x 10 units around the origin at the frame's 27 pixels a unit: the frame's pixels from
 // (24, 0), whole pixels apart, with no shape across the picture's edge.
 Snapshot middleOfTheDemo() {

@@ -16,6 +16,7 @@
 #include "ads/parental_control.h"
 #include "audio/music_manager.h"
 #include "localization/multilanguage_manager.h"
+#include "photos/photo_gallery.h"
 #include "shell/grown_ups_corner.h"
 #include "toy/audio/audio_source.h"
 #include "toy/audio/audio_system.h"
@@ -231,11 +232,14 @@ TEST(GrownUpsCornerLayoutTest, TheGateAndEveryPageFitTheScreenBelowTheBannerAtEv
         for (int i = 0; i < ParentalControl::QUESTION_LENGTH; ++i)
             tap("ParentalGate/Window/Keypad/Key" + std::to_string(gate.passBlockPanel[size_t(i)]));
         h.stepFor(0.6f);
-        for (const char* page : {"Settings", "Privacy", "Photos"}) {
+        for (const char* page : {"Settings", "Privacy"}) {
             h.get<GrownUpsCorner>("GrownUpsCorner").ShowPage(page);
             h.step();
             check("GrownUpsCorner", page);
         }
+        h.get<PhotoGallery>("GrownUpsCorner/Gallery").Open();
+        h.step();
+        check("GrownUpsCorner/Gallery", "the photos");
     }
 }
 
