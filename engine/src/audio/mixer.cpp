@@ -45,6 +45,7 @@ VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, const VoiceParams& pa
         apply(v, params);
         v.position = std::clamp(startSeconds * v.clip->frequency(), 0.0, double(v.frames));
         wrapOrEnd(v);
+        ++started_;
         return {uint32_t(i + 1), v.generation};
     }
     log::warning("mixer: all ", kMaxVoices, " voices busy, '", clip->name(), "' not played");
@@ -80,6 +81,11 @@ double Mixer::position(VoiceId voice) const {
     std::lock_guard lock(mutex_);
     const Voice* v = find(voice);
     return v && !v->ended ? v->position / v->clip->frequency() : 0.0;
+}
+
+uint64_t Mixer::voicesStarted() const {
+    std::lock_guard lock(mutex_);
+    return started_;
 }
 
 int Mixer::aliveVoices() const {

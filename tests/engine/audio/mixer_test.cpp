@@ -145,6 +145,7 @@ TEST(MixerTest, StaleIdsAndFullMixerAreHarmless) {
     EXPECT_FALSE(mixer.play(constantClip(0.1f, 10), {}));
     EXPECT_FALSE(mixer.play(nullptr, {}));
     EXPECT_EQ(log.countAtLeast(LogLevel::Warning), 2);
+    EXPECT_EQ(mixer.voicesStarted(), uint64_t(Mixer::kMaxVoices) + 1) << "refused plays are not counted";
 
     mixFrames(mixer, 20);  // all end; their slots are free again
     mixer.collect();

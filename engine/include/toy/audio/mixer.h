@@ -56,6 +56,8 @@ public:
     // Seconds into the voice's clip; 0 once the voice is gone.
     double position(VoiceId voice) const;
     int aliveVoices() const;
+    // Voices started since the mixer was made: what tests and reports count sounds by.
+    uint64_t voicesStarted() const;
 
     void setMasterVolume(float volume);
     float masterVolume() const;
@@ -91,6 +93,7 @@ private:
     mutable std::mutex mutex_;
     std::array<Voice, kMaxVoices> voices_;
     float masterVolume_ = 1;
+    uint64_t started_ = 0;
 };
 
 }  // namespace toy
