@@ -58,7 +58,8 @@ void PaintedSurface::follow(float pixelsPerUnit) {
     toy::Texture& texture = *sprite_->texture();
     const glm::ivec2 now(texture.width(), texture.height());
     const glm::ivec2 wanted = drawnPixels(*renderer, sprite_->size(), pixelsPerUnit, now);
-    if (wanted == now) return;
+    // A shape drawn again rounds its sides its own way: a pixel apart is the same size.
+    if (glm::all(glm::lessThanEqual(glm::abs(wanted - now), glm::ivec2(1)))) return;
     toy::Image picture = pictureAt(*original_, wanted);
     if (picture.empty()) return;
     // The surface drawn afresh at the new size, with the paint scaled over it where there is any.

@@ -99,6 +99,17 @@ TEST_F(DecorateScenario, PaintANailInBlueThenStickAStarOnThePhoneCase) {
     EXPECT_EQ(clean, toy::Color::white());
     EXPECT_EQ(colourOf("Nail2", worldOf("Nail2")), toy::Color::white()) << "the other nails are not painted";
 
+    // Each further stroke on the case only paints its picture (it is not made again each time).
+    const toy::Vec2 onCase = worldOf("PhoneCase");
+    h.drag(0, screenOf(onCase), screenOf(onCase + toy::Vec2(0.5f, 0.5f)), 0.2f);
+    h.step();
+    const toy::Texture& casePicture =
+        *object("PhoneCase").getComponent<toy::SpriteRenderer>()->sprite()->texture();
+    const uint64_t version = casePicture.version();
+    h.drag(0, screenOf(onCase), screenOf(onCase + toy::Vec2(-0.5f, 0.5f)), 0.2f);
+    h.step();
+    EXPECT_EQ(casePicture.version(), version + 1);
+
     tap("BackTab");
     tap("BtnStickers");
     const toy::Vec2 slot = worldOf("Slot0");

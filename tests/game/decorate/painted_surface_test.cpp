@@ -143,6 +143,9 @@ TEST_F(BakeTest, ThePicturesFollowAScreenThatTurnsOrGrowsWithTheirPaint) {
     stroke(0, {{-3.5f, -0.5f}, {-3, 0}, {-2.5f, 0.5f}});
     const toy::Texture& picture = *surface("Nail").sprite()->texture();
     EXPECT_EQ(picture.width(), 144) << "two units at 72 pixels a unit";
+    const uint64_t version = picture.version();
+    stroke(0, {{-3.5f, -0.4f}, {-3.4f, -0.3f}, {-3.3f, -0.2f}});
+    EXPECT_EQ(picture.version(), version + 1) << "at the same size, a bake only paints";
 
     h.world().screen().width = 1920;
     h.world().screen().height = 1080;
