@@ -45,6 +45,7 @@ function(toy_test_suites area)
     endif()
     set(exe toy_${area}_${name}_tests)
     add_executable(${exe} ${tests})
+    set_target_properties(${exe} PROPERTIES UNITY_BUILD OFF)  # see toy_batches.cmake
     target_compile_options(${exe} PRIVATE ${TOY_WARNINGS})
     target_include_directories(${exe} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     # An engine suite named after a module tests that module (and what it depends

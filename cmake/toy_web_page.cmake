@@ -45,18 +45,5 @@ file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
 set_property(TARGET toycomputer APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js ${content_files})
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html COPYONLY)
 
-# The web preset compiles in batches (one translation unit of many sources), which
-# costs a fraction of the time per source. Sources whose file-local names clash with
-# a neighbour's compile on their own.
-set(engine_alone render/texture.cpp render/triangle_tiler.cpp anim/skeleton_data.cpp anim/video_clip.cpp)
-set(game_alone input/touch_game_object.cpp minigames/bubbles/game_controller_ice_bubbles.cpp
-               minigames/salon/input_detection.cpp minigames/bubbles/lanzar_hueso.cpp)
-list(TRANSFORM engine_alone PREPEND ${CMAKE_SOURCE_DIR}/engine/src/)
-list(TRANSFORM game_alone PREPEND ${CMAKE_SOURCE_DIR}/game/)
-set_source_files_properties(${engine_alone} DIRECTORY ${CMAKE_SOURCE_DIR}/engine
-                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-set_source_files_properties(${game_alone} DIRECTORY ${CMAKE_SOURCE_DIR}/game
-                            PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-
 # See browser_host.cpp: the frames below the page's loop keep their objects.
 target_compile_options(toycomputer PRIVATE -fno-exceptions)
