@@ -119,7 +119,15 @@ std::shared_ptr<Sprite> Sprite::fromJson(const nlohmann::json& def,
 
 const std::shared_ptr<Texture>& Sprite::texture() const {
     if (!texture_ && shape_) texture_ = Texture::create(shape_->rasterize(pixelsPerUnit_));
+    usedSinceSceneChange_ = true;
     return texture_;
+}
+
+// Prefab templates and persistent objects keep their sprites for the whole run; the pixels of
+// the shapes among them that the last scene did not draw need not stay as well.
+void Sprite::onSceneChanged() {
+    if (shape_ && !usedSinceSceneChange_) texture_.reset();
+    usedSinceSceneChange_ = false;
 }
 
 }  // namespace toy

@@ -42,6 +42,7 @@ size_t Assets::sceneChanged() {
             it = cache_.erase(it);
             ++released;
         } else {
+            c.asset->onSceneChanged();
             ++it;
         }
     }

@@ -50,6 +50,24 @@ TEST_F(SpriteTest, ImagesShapesAndNamesGiveSizeAndPivot) {
     }
 }
 
+TEST_F(SpriteTest, AShapeNotDrawnWhileASceneWasShownLetsGoOfItsPixels) {
+    const auto shape = Sprite::fromJson({{"shape", "ellipse"}, {"size", 2}}, root);
+    const auto image = Sprite::fromJson("art/logo", root);
+    ASSERT_TRUE(shape && image);
+    const std::weak_ptr<Texture> shapePixels = shape->texture(), imagePixels = image->texture();
+    const std::vector<uint8_t> drawn = shape->texture()->image().bytes();
+
+    shape->onSceneChanged();  // drawn while the scene that ends now was shown
+    image->onSceneChanged();
+    EXPECT_FALSE(shapePixels.expired());
+    shape->onSceneChanged();  // not drawn during the next one
+    image->onSceneChanged();
+    EXPECT_TRUE(shapePixels.expired());
+    EXPECT_FALSE(imagePixels.expired()) << "a picture from a file cannot be made again";
+    ASSERT_TRUE(shape->texture());
+    EXPECT_EQ(shape->texture()->image().bytes(), drawn) << "made again as it was";
+}
+
 TEST_F(SpriteTest, MissingOrBrokenSpritesAreOneWarningAndNull) {
     const nlohmann::json broken[] = {
         "art/nothing",

@@ -21,6 +21,8 @@ struct Swatch : Asset {
         static std::map<std::string, int> counts;
         return counts;
     }
+    int sceneChanges = 0;
+    void onSceneChanged() override { ++sceneChanges; }
 };
 
 class SwatchHolder : public Behaviour {
@@ -81,6 +83,7 @@ TEST_F(AssetCacheTest, WhatSomethingElseHoldsOrCodePutStays) {
     EXPECT_EQ(h.world().assets().get<Swatch>(nlohmann::json("swatch-a")), kept);
     EXPECT_FALSE(put.expired());
     EXPECT_EQ(Swatch::loads()["swatch-a"], 1);
+    EXPECT_EQ(kept->sceneChanges, 5) << "told at every change, to let go of what it can make again";
 }
 
 }  // namespace

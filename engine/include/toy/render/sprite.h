@@ -3,7 +3,8 @@
 // object's position, as fractions of the size from the bottom left (centre by default).
 // Content: {"image": "art/logo.png", "pixelsPerUnit": 100, "pivot": [0.5, 0]} or a shape
 // (see shape.h); a name loads "<name>.json" or "<name>.png" under the content root.
-// The texture is made on first use and kept.
+// The texture is made on first use and kept; a shape's texture that was not drawn while a
+// scene was on screen is let go at the next scene change and made again when next drawn.
 #pragma once
 
 #include <filesystem>
@@ -37,6 +38,7 @@ public:
     // The shape it was drawn from; none for an image.
     const std::optional<Shape>& shape() const { return shape_; }
     const std::shared_ptr<Texture>& texture() const;
+    void onSceneChanged() override;
 
 private:
     Sprite() = default;
@@ -45,6 +47,7 @@ private:
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;
     std::optional<Shape> shape_;
     mutable std::shared_ptr<Texture> texture_;
+    mutable bool usedSinceSceneChange_ = false;
 };
 
 }  // namespace toy

@@ -25,6 +25,10 @@ public:
     // The definition it was loaded from: a name, or the inline JSON as text.
     const std::string& assetName() const { return assetName_; }
     void setAssetName(std::string name) { assetName_ = std::move(name); }
+    // Called by the cache at each scene change while it keeps the asset (a prefab template or
+    // a persistent object may hold it for the whole run): the asset may let go of what it can
+    // make again and did not need while the scene just left was on screen.
+    virtual void onSceneChanged() {}
 
 private:
     std::string assetName_;
@@ -73,7 +77,8 @@ public:
     // going back to the scene just left (the menu between two games) finds it loaded.
     static constexpr int kIdleScenes = 1;
     // Called after each scene change, once the new scene holds what it uses: an asset that
-    // nothing else has held for more than kIdleScenes changes is let go. Returns how many.
+    // nothing else has held for more than kIdleScenes changes is let go, the others are told
+    // (onSceneChanged). Returns how many were let go.
     size_t sceneChanged();
     size_t size() const { return cache_.size(); }
 
