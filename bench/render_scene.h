@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "toy/render/camera.h"
 #include "toy/render/line_renderer.h"
 #include "toy/render/null_backend.h"
