@@ -133,7 +133,8 @@ bool Program::frame(toy::World& world) {
     world.step(dt);
     if (window_) window_->follow();
     if (options_.reportStartup) report_.framePresented();
-    if (options_.reportFrames && world.frameCount() > uint64_t(options_.reportFramesFrom)) recordFrame(world, now);
+    if (options_.reportFrames && world.frameCount() > uint64_t(options_.reportFramesFrom))
+        recordFrame(world, now);
     if (openAudio_) {
         // Opening the sound device can take a tenth of a second: after the first frame is
         // shown, the mixer carries on on it where the null device left off.

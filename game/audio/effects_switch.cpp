@@ -14,7 +14,8 @@ void EffectsSwitch::enabled(toy::World& world, bool isEnabled) {
 }
 
 void EffectsSwitch::apply(toy::World& world) {
-    world.system<toy::AudioSystem>().setChannelVolume(toy::AudioChannel::Effects, isEnabled(world) ? 1.0f : 0.0f);
+    world.system<toy::AudioSystem>().setChannelVolume(toy::AudioChannel::Effects,
+                                                      isEnabled(world) ? 1.0f : 0.0f);
 }
 
 }  // namespace Helpers

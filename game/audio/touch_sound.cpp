@@ -35,5 +35,6 @@ void TouchSound::onCreate() {
 }
 
 void TouchSound::Play() {
-    if (Helpers::AudioManager* sounds = Helpers::AudioManager::instance->get()) sounds->PlayClip(tag, volume, 1);
+    if (Helpers::AudioManager* sounds = Helpers::AudioManager::instance->get())
+        sounds->PlayClip(tag, volume, 1);
 }

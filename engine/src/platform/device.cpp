@@ -20,7 +20,8 @@ bool namesALocale(std::string_view locale) {
 
 bool isWebLink(const std::string& url) {
     if (!url.starts_with("https://") && !url.starts_with("http://")) return false;
-    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7f; });
 }
 
 }  // namespace

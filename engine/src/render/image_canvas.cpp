@@ -19,7 +19,8 @@ ImageCanvas::~ImageCanvas() = default;
 
 void ImageCanvas::setClip(const std::optional<PixelRect>& rect) { canvas_->setClip(rect); }
 
-void ImageCanvas::draw(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+void ImageCanvas::draw(const Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices) {
     if (!image_.empty()) canvas_->drawCut(*tiler_, texture, vertices, indices);
 }
 

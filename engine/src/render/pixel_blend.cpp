@@ -18,7 +18,9 @@ inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
 // The alpha of each of two pixels in 16-bit lanes, in all four lanes of its pixel.
-inline __m128i spreadAlpha(__m128i wide) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF); }
+inline __m128i spreadAlpha(__m128i wide) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(wide, 0xFF), 0xFF);
+}
 
 __m128i shiftedFour(__m128i s, __m128i d) {
     const __m128i a = _mm_and_si128(s, alphas());
@@ -31,10 +33,10 @@ __m128i shiftedFour(__m128i s, __m128i d) {
         return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(sw, alpha), 8),
                              _mm_srli_epi16(_mm_mullo_epi16(dw, _mm_sub_epi16(full255, alpha)), 8));
     };
-    const __m128i low = half(_mm_unpacklo_epi8(opaque, zero()), _mm_unpacklo_epi8(s, zero()),
-                             _mm_unpacklo_epi8(d, zero()));
-    const __m128i high = half(_mm_unpackhi_epi8(opaque, zero()), _mm_unpackhi_epi8(s, zero()),
-                              _mm_unpackhi_epi8(d, zero()));
+    const __m128i low =
+        half(_mm_unpacklo_epi8(opaque, zero()), _mm_unpacklo_epi8(s, zero()), _mm_unpacklo_epi8(d, zero()));
+    const __m128i high =
+        half(_mm_unpackhi_epi8(opaque, zero()), _mm_unpackhi_epi8(s, zero()), _mm_unpackhi_epi8(d, zero()));
     return select(clear, d, select(full, s, _mm_packus_epi16(low, high)));
 }
 
@@ -47,9 +49,10 @@ __m128i towardFour(__m128i s, __m128i d) {
     const __m128i bytes = _mm_set1_epi16(0xFF), alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     auto half = [&](__m128i sw, __m128i dw) {
         const __m128i a = spreadAlpha(sw);
-        const __m128i moved =
-            _mm_and_si128(_mm_add_epi16(dw, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(sw, dw), a), 8)), bytes);
-        const __m128i alpha = _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(dw, _mm_xor_si128(a, bytes)), 8));
+        const __m128i moved = _mm_and_si128(
+            _mm_add_epi16(dw, _mm_srli_epi16(_mm_mullo_epi16(_mm_sub_epi16(sw, dw), a), 8)), bytes);
+        const __m128i alpha =
+            _mm_add_epi16(a, _mm_srli_epi16(_mm_mullo_epi16(dw, _mm_xor_si128(a, bytes)), 8));
         return _mm_or_si128(_mm_andnot_si128(alphaLanes, moved), _mm_and_si128(alphaLanes, alpha));
     };
     const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(s, zero()), _mm_unpacklo_epi8(d, zero())),
@@ -77,7 +80,8 @@ struct ExactFour {
         const __m128i full = _mm_set1_epi16(255), alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
         s = div255(_mm_mullo_epi16(s, tints));
         const __m128i a = spreadAlpha(s);
-        const __m128i premultiply = _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, full));
+        const __m128i premultiply =
+            _mm_or_si128(_mm_andnot_si128(alphaLanes, a), _mm_and_si128(alphaLanes, full));
         s = div255(_mm_mullo_epi16(s, premultiply));
         return _mm_add_epi16(s, div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), d)));
     }

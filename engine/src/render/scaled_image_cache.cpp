@@ -112,8 +112,8 @@ void ScaledImageCache::stretch(const uint32_t* texels, int texelsPerRow, PixelRe
         }
         for (; c < source.width; ++c)
             for (int i = 0; i < 4; ++i)
-                mixed[size_t(c) * 4 + i] =
-                    uint16_t(((r0[c] >> (8 * i)) & 0xFF) * (kWeightOne - wy) + ((r1[c] >> (8 * i)) & 0xFF) * wy);
+                mixed[size_t(c) * 4 + i] = uint16_t(((r0[c] >> (8 * i)) & 0xFF) * (kWeightOne - wy) +
+                                                    ((r1[c] >> (8 * i)) & 0xFF) * wy);
         std::copy_n(&mixed[size_t(source.width - 1) * 4], 4, &mixed[size_t(source.width) * 4]);
         // A column's two mixed texels side by side, channel by channel, times their weights.
         auto pixel = [&](int col) {

@@ -74,7 +74,8 @@ void DinnerDragItem::SetOrder(int order) {
     if (toy::SpriteRenderer* picture = sprite.get()) picture->setSortingOrder(order);
     // Parts drawn on the item (the bits of the sprinkles) stay just above it.
     for (toy::Transform* part : transform().children())
-        if (auto* drawn = part->object().getComponent<toy::SpriteRenderer>()) drawn->setSortingOrder(order + 1);
+        if (auto* drawn = part->object().getComponent<toy::SpriteRenderer>())
+            drawn->setSortingOrder(order + 1);
 }
 
 void DinnerDragItem::JumpOnto(toy::Vec3 target, std::function<void()> landed) {

@@ -269,7 +269,8 @@ TEST_F(AdServiceTest, AClickOpensTheAdsLinkOnlyWhenItsGuardLetsItThrough) {
     EXPECT_EQ(log.count("no grown-up's gate", LogLevel::Warning), 1);
 
     AdService::ClickThrough held;
-    ads.setClickGuard([&held](const AdCreative&, AdService::ClickThrough proceed) { held = std::move(proceed); });
+    ads.setClickGuard(
+        [&held](const AdCreative&, AdService::ClickThrough proceed) { held = std::move(proceed); });
     ads.click(*banner.creative(), device);
     EXPECT_TRUE(opened.empty());
     held();  // the grown-up answered, in a later frame

@@ -111,9 +111,9 @@ TEST(DeviceTest, OnlyPlainWebLinksReachTheLinkOpenerAndWithoutOneNothingOpens) {
         opened.push_back(url);
         return true;
     });
-    for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "example.org", "",
-                                "https://example.org/ --new-window", "https://example.org/\nrm", "-https://x",
-                                "https://example.org/\x7f"}) {
+    for (const char* refused :
+         {"file:///etc/passwd", "javascript:alert(1)", "example.org", "", "https://example.org/ --new-window",
+          "https://example.org/\nrm", "-https://x", "https://example.org/\x7f"}) {
         const std::string url = refused;
         EXPECT_FALSE(device.openLink(url)) << url;
     }

@@ -49,19 +49,21 @@ void expectSameAsOneByOne(const char* name, const Run& run, bool oneColour = fal
 TEST(PixelBlendTest, RunsBlendAsPixelsOneByOne) {
     const Tint none, color = Tint::of(0xFF30A0E0u, true, false), alpha = Tint::of(0x80FFFFFFu, false, true),
                      both = Tint::of(0x9A10C070u, true, true);
-    expectSameAsOneByOne("shifted", [](uint32_t* d, const uint32_t* s, int n) { pixel_blend::shifted(d, s, n); });
-    expectSameAsOneByOne("toward", [](uint32_t* d, const uint32_t* s, int n) { pixel_blend::toward(d, s, n); });
+    expectSameAsOneByOne("shifted",
+                         [](uint32_t* d, const uint32_t* s, int n) { pixel_blend::shifted(d, s, n); });
+    expectSameAsOneByOne("toward",
+                         [](uint32_t* d, const uint32_t* s, int n) { pixel_blend::toward(d, s, n); });
     for (const Tint* tint : {&none, &color, &alpha, &both})
-        expectSameAsOneByOne("exact", [&](uint32_t* d, const uint32_t* s, int n) {
-            pixel_blend::exact(d, s, n, *tint);
-        });
+        expectSameAsOneByOne(
+            "exact", [&](uint32_t* d, const uint32_t* s, int n) { pixel_blend::exact(d, s, n, *tint); });
     // One colour over a run: the colour of the run's first source pixel.
-    expectSameAsOneByOne("shifted, one colour",
-                         [](uint32_t* d, const uint32_t* s, int n) { pixel_blend::shiftedFlat(d, s[0], n); }, true);
+    expectSameAsOneByOne(
+        "shifted, one colour",
+        [](uint32_t* d, const uint32_t* s, int n) { pixel_blend::shiftedFlat(d, s[0], n); }, true);
     for (const Tint* tint : {&none, &both})
-        expectSameAsOneByOne("exact, one colour", [&](uint32_t* d, const uint32_t* s, int n) {
-            pixel_blend::exactFlat(d, s[0], n, *tint);
-        }, true);
+        expectSameAsOneByOne(
+            "exact, one colour",
+            [&](uint32_t* d, const uint32_t* s, int n) { pixel_blend::exactFlat(d, s[0], n, *tint); }, true);
 }
 
 // The one-pixel rules themselves at the ends of alpha and on a known mix.

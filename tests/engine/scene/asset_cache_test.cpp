@@ -65,8 +65,8 @@ TEST_F(AssetCacheTest, AScenesAssetsGoOnceTheSceneIsTwoChangesBehind) {
     ASSERT_TRUE(h.loadScene("AssetsC"));
     EXPECT_TRUE(a.expired()) << "two scenes on, nothing holds it";
     EXPECT_EQ(held("shared").lock(), shared.lock()) << "every scene used it: loaded once";
-    EXPECT_EQ(Swatch::loads(),
-              (std::map<std::string, int>{{"swatch-a", 1}, {"swatch-b", 1}, {"swatch-c", 1}, {"swatch-shared", 1}}));
+    EXPECT_EQ(Swatch::loads(), (std::map<std::string, int>{
+                                   {"swatch-a", 1}, {"swatch-b", 1}, {"swatch-c", 1}, {"swatch-shared", 1}}));
 
     ASSERT_TRUE(h.loadScene("AssetsA"));
     EXPECT_EQ(Swatch::loads()["swatch-a"], 2) << "a later visit loads it again";

@@ -55,7 +55,8 @@ TEST_F(WindowSettingsTest, DamagedOrAbsurdSettingsGiveTheDefaultsWithOneWarning)
 }
 
 TEST_F(WindowSettingsTest, ASpecialFileIsNeitherWaitedOnNorReplaced) {
-    const std::filesystem::path fifo = folder / "fifo" / "window.json", subfolder = folder / "folder" / "window.json";
+    const std::filesystem::path fifo = folder / "fifo" / "window.json",
+                                subfolder = folder / "folder" / "window.json";
     std::filesystem::create_directories(fifo.parent_path());
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     std::filesystem::create_directories(subfolder);

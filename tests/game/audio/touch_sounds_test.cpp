@@ -39,9 +39,9 @@ std::string nameOf(const Screen& s) {
 }
 void PrintTo(const Screen& s, std::ostream* out) { *out << nameOf(s); }
 
-constexpr float kSettle = 2.5f;            // the screen's pop-ins are over
-constexpr float kHeard = 0.3f;             // a touch's own sound starts within this of the touch
-constexpr float kLooks[] = {0.4f, 1.0f};   // after the tap: feedback bounces are over by the first
+constexpr float kSettle = 2.5f;           // the screen's pop-ins are over
+constexpr float kHeard = 0.3f;            // a touch's own sound starts within this of the touch
+constexpr float kLooks[] = {0.4f, 1.0f};  // after the tap: feedback bounces are over by the first
 
 // What the screen shows: every active object's placement, and for what draws it, whether
 // it draws, where, in which order, in which colour, with which picture or text. The idle
@@ -72,8 +72,10 @@ std::string shown(toy::World& world) {
             }
             if (auto* graphic = dynamic_cast<toy::Graphic*>(c.get())) {
                 out << graphic->typeName() << graphic->enabled() << ' ';
-                if (const auto r = toy::ObjectLocator::uiScreenRect(t)) out << r->x << ' ' << r->y << ' ' << r->width << ' ';
-                vec(glm::vec4(graphic->color().r, graphic->color().g, graphic->color().b, graphic->color().a));
+                if (const auto r = toy::ObjectLocator::uiScreenRect(t))
+                    out << r->x << ' ' << r->y << ' ' << r->width << ' ';
+                vec(glm::vec4(graphic->color().r, graphic->color().g, graphic->color().b,
+                              graphic->color().a));
             }
         }
         const auto picture = [&](const std::shared_ptr<toy::Sprite>& sprite) {
@@ -151,7 +153,8 @@ std::vector<Target> targets(toy::testing::Harness& h) {
     };
     h.world().forEachObject(false, [&](toy::SceneObject& o) {
         if (o.path().starts_with("[")) return true;
-        if (auto* button = o.getComponent<toy::Button>(); button && button->enabled() && button->interactable())
+        if (auto* button = o.getComponent<toy::Button>();
+            button && button->enabled() && button->interactable())
             if (const auto r = toy::ObjectLocator::uiScreenRect(o.transform()))
                 add(o, "button", {r->x + r->width / 2, r->y + r->height / 2});
         if (auto* collider = o.getComponent<toy::Collider2D>(); collider && collider->enabled()) {

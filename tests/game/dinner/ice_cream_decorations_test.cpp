@@ -83,7 +83,8 @@ TEST_F(IceCreamDecorationsTest, DecorationsLandOnTheScoopsAndEachIsDrawnAboveThe
         lastOrder = decoration.sprite->sortingOrder();
         for (toy::Transform* part : decoration.transform().children())
             if (auto* drawn = part->object().getComponent<toy::SpriteRenderer>())
-                EXPECT_GT(drawn->sortingOrder(), lastOrder) << part->object().name() << " shows on its topping";
+                EXPECT_GT(drawn->sortingOrder(), lastOrder)
+                    << part->object().name() << " shows on its topping";
     }
     EXPECT_TRUE(get<FoodEatable>("ConeSpot/Cone").hasChilli) << "slot 4 holds the chilli";
 

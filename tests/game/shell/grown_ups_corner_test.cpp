@@ -214,7 +214,8 @@ TEST(GrownUpsCornerLayoutTest, TheGateAndEveryPageFitTheScreenBelowTheBannerAtEv
             const auto parts = drawnParts(h.world(), root);
             EXPECT_GT(parts.size(), 3u) << what;
             for (const auto& [path, rect] : parts) {
-                EXPECT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.max().x <= screen.width && rect.max().y <= screen.height)
+                EXPECT_TRUE(rect.x >= 0 && rect.y >= 0 && rect.max().x <= screen.width &&
+                            rect.max().y <= screen.height)
                     << what << ": " << path << " across the screen's edge";
                 const bool underBanner = rect.max().x > banner->x && rect.x < banner->max().x &&
                                          rect.max().y > banner->y && rect.y < banner->max().y;

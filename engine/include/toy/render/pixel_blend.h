@@ -81,7 +81,6 @@ inline void exact(uint32_t& dst, uint32_t src, const Tint& tint) {
     dst = out;
 }
 
-
 // Plain colour and untinted pictures: each channel src * a + dst * (255 - a), both
 // shifted down by 8 bits (alpha as if the source's were 255); a pixel of no alpha leaves
 // the target, one of full alpha replaces it.
