@@ -30,4 +30,22 @@ void FrameReport::print(std::ostream& out, const std::string& renderer) const {
     line("physics", [](const Frame& f) { return f.physics; });
     line("render", [](const Frame& f) { return f.render; });
     line("present", [](const Frame& f) { return f.present; });
+    printSlowest(out);
+}
+
+void FrameReport::printSlowest(std::ostream& out) const {
+    std::vector<const Frame*> slowest;
+    for (const Frame& f : frames_) slowest.push_back(&f);
+    const size_t shown = std::min(kSlowestShown, slowest.size());
+    std::partial_sort(slowest.begin(), slowest.begin() + long(shown), slowest.end(),
+                      [](const Frame* a, const Frame* b) { return a->total > b->total; });
+    out << "report: slowest frames (number: ms, render, present)";
+    for (size_t i = 0; i < shown; ++i) {
+        const Frame& f = *slowest[i];
+        char text[96];
+        std::snprintf(text, sizeof text, " %llu: %.2f, %.2f, %.2f", (unsigned long long)f.number,
+                      f.total * 1000, f.render * 1000, f.present * 1000);
+        out << text << (i + 1 < shown ? ";" : "");
+    }
+    out << "\n";
 }

@@ -1,8 +1,10 @@
 // What --report-frames prints at exit: the median, 95th and 99th percentile of the time
 // each frame took from its start until it was shown (the wait for the next frame not
-// counted), the same for each phase of it, and which renderer drew.
+// counted), the same for each phase of it, which renderer drew, and the slowest frames
+// (so a spike can be traced to the moment of play it belongs to).
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@ class FrameReport {
 public:
     // Seconds, for one frame: all of it, and its physics, drawing and showing.
     struct Frame {
+        uint64_t number = 0;  // the World's frame count
         double total = 0;
         double physics = 0;
         double render = 0;
@@ -25,6 +28,10 @@ public:
     // 0 for none.
     static double percentile(std::vector<double> values, double fraction);
 
+    static constexpr size_t kSlowestShown = 5;
+
 private:
+    void printSlowest(std::ostream& out) const;
+
     std::vector<Frame> frames_;
 };

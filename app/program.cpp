@@ -148,6 +148,7 @@ bool Program::frame(toy::World& world) {
 void Program::recordFrame(toy::World& world, std::chrono::steady_clock::time_point start) {
     const auto& phases = world.lastPhaseTimes();
     FrameReport::Frame f;
+    f.number = world.frameCount();
     f.total = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     f.physics = phases.physics;
     f.present = world.system<toy::Renderer>().lastPresentSeconds();

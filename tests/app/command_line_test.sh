@@ -30,6 +30,13 @@ expect 1 "scene '../prefabs/bubbles/Ball.json' is refused" --headless --frames 1
 expect 1 "is a folder, not a file" --headless --script "$scratch/folder"
 expect 0 "" --headless --frames 1 --size 8192x16
 expect 0 "report: frames 2" --headless --frames 5 --report-frames-from 3
+# The slowest frames are named by number, from the counted ones only.
+slowest="$("$program" --headless --frames 5 --report-frames-from 3 --report-frames 2>&1)"
+if [[ ! "$slowest" =~ "slowest frames (number: ms, render, present) "[45]": "[0-9.]+", "[0-9.]+", "[0-9.]+"; "[45]": " ]]; then
+    echo "FAIL: --report-frames does not name frames 4 and 5 as the slowest:"
+    echo "$slowest" | tail -2
+    failures=$((failures + 1))
+fi
 expect 2 "--report-frames-from expects a whole number" --headless --report-frames-from -1
 
 mkdir "$scratch/tmp"
