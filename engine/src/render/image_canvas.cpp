@@ -12,7 +12,7 @@ ImageCanvas::ImageCanvas(Image& image)
     // An image's bytes are R, G, B, A: red first in each 32-bit pixel, as the canvas reads them.
     static_assert(std::endian::native == std::endian::little);
     canvas_->setTarget({reinterpret_cast<uint32_t*>(image_.bytes().data()), image_.width(), image_.height(),
-                        image_.width(), false});
+                        image_.width(), false, /*snapDown=*/true});
 }
 
 ImageCanvas::~ImageCanvas() = default;

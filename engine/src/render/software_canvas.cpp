@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "toy/render/pixel_blend.h"
 #include "triangle_tiler.h"
@@ -11,6 +12,10 @@ namespace {
 
 using pixel_blend::channel;
 using pixel_blend::Tint;
+
+// A position's whole pixel: toward zero, as frames always were, or down, the pixel it lies
+// in (see Target::snapDown).
+int snap(float v, bool down) { return down ? int(std::floor(v)) : int(v); }
 
 int64_t floorDiv(int64_t a, int64_t b) {  // b > 0
     const int64_t q = a / b;
@@ -59,10 +64,12 @@ struct Edges {
     }
 
     // False when nothing of it is inside `limit`.
-    bool setUp(const Vertex& a, const Vertex& b, const Vertex& c, int lx0, int ly0, int lx1, int ly1) {
+    bool setUp(const Vertex& a, const Vertex& b, const Vertex& c, int lx0, int ly0, int lx1, int ly1,
+               bool snapDown) {
         const Vertex* v[3] = {&a, &b, &c};
         for (int i = 0; i < 3; ++i)
-            p[i] = {int64_t(int(v[i]->position.x)) * 2, int64_t(int(v[i]->position.y)) * 2};
+            p[i] = {int64_t(snap(v[i]->position.x, snapDown)) * 2,
+                    int64_t(snap(v[i]->position.y, snapDown)) * 2};
         area = cross(p[0], p[1], p[2][0], p[2][1]);
         if (area == 0) return false;
         x0 = int(std::min({p[0][0], p[1][0], p[2][0]}) / 2);
@@ -276,8 +283,8 @@ bool SoftwareCanvas::drawUpright(const ScaledImageCache::Pixels& texels, std::sp
         const Vertex& v = vertices[corners[k]];
         if (!sameColor(v.color, vertices[corners[0]].color)) return false;
         if (!(std::abs(v.position.x) < 1e7f && std::abs(v.position.y) < 1e7f)) return false;
-        xs[k] = int(v.position.x);
-        ys[k] = int(v.position.y);
+        xs[k] = snap(v.position.x, target_.snapDown);
+        ys[k] = snap(v.position.y, target_.snapDown);
     }
     const int x0 = *std::min_element(xs, xs + 4), x1 = *std::max_element(xs, xs + 4);
     const int y0 = *std::min_element(ys, ys + 4), y1 = *std::max_element(ys, ys + 4);
@@ -317,7 +324,7 @@ bool SoftwareCanvas::drawUpright(const ScaledImageCache::Pixels& texels, std::sp
     const Vertex& a = vertices[first[0]];
     const Vertex& b = vertices[first[1]];
     const Vertex& c = vertices[first[2]];
-    if (!e.setUp(a, b, c, r.x0, r.y0, r.x1, r.y1)) return true;
+    if (!e.setUp(a, b, c, r.x0, r.y0, r.x1, r.y1, target_.snapDown)) return true;
     int s[3][2];
     texelCorners(texels, {&a, &b, &c}, s);
     auto along = [&](int axis, int x) {
@@ -364,7 +371,8 @@ bool SoftwareCanvas::drawUpright(const ScaledImageCache::Pixels& texels, std::sp
 }
 
 void SoftwareCanvas::blendRect(float x, float y, float w, float h, Rgba8 color) {
-    const int ix = int(x), iy = int(y), iw = std::max(int(w), 1), ih = std::max(int(h), 1);
+    const int ix = snap(x, target_.snapDown), iy = snap(y, target_.snapDown), iw = std::max(int(w), 1),
+              ih = std::max(int(h), 1);
     const Rect r = clipped({ix, iy, ix + iw, iy + ih});
     const uint32_t src = pack(color);
     for (int row = r.y0; row < r.y1; ++row)
@@ -373,7 +381,7 @@ void SoftwareCanvas::blendRect(float x, float y, float w, float h, Rgba8 color) 
 
 void SoftwareCanvas::copyRect(const Texture& texture, PixelRect source, bool flipX, bool flipY, float x,
                               float y, float w, float h, Rgba8 color) {
-    const int ix = int(x), iy = int(y), iw = int(w), ih = int(h);
+    const int ix = snap(x, target_.snapDown), iy = snap(y, target_.snapDown), iw = int(w), ih = int(h);
     if (iw <= 0 || ih <= 0) return;
     source.x = std::clamp(source.x, 0, texture.width());
     source.y = std::clamp(source.y, 0, texture.height());
@@ -413,7 +421,7 @@ void SoftwareCanvas::copyRect(const Texture& texture, PixelRect source, bool fli
 void SoftwareCanvas::fillTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     Edges e;
     const Rect limit = clipped({0, 0, target_.width, target_.height});
-    if (!e.setUp(a, b, c, limit.x0, limit.y0, limit.x1, limit.y1)) return;
+    if (!e.setUp(a, b, c, limit.x0, limit.y0, limit.x1, limit.y1, target_.snapDown)) return;
     const Rgba8 colors[3] = {a.color, b.color, c.color};
     const bool uniform = sameColor(a.color, b.color) && sameColor(b.color, c.color);
     const uint32_t flat = pack(a.color);
@@ -469,7 +477,7 @@ void SoftwareCanvas::textureTriangle(const ScaledImageCache::Pixels& texels, con
                                      const Vertex& c) {
     Edges e;
     const Rect limit = clipped({0, 0, target_.width, target_.height});
-    if (!e.setUp(a, b, c, limit.x0, limit.y0, limit.x1, limit.y1)) return;
+    if (!e.setUp(a, b, c, limit.x0, limit.y0, limit.x1, limit.y1, target_.snapDown)) return;
     const Vertex* v[3] = {&a, &b, &c};
     int s[3][2];
     texelCorners(texels, {&a, &b, &c}, s);

@@ -30,6 +30,11 @@ public:
         int width = 0, height = 0;
         int pitch = 0;  // in pixels
         bool bgr = false;
+        // Positions left of or above the target snap down to the pixel they lie in rather
+        // than toward zero as frames always have: a picture drawn apart from the frame (its
+        // left or top edge inside the frame) then places a corner across that edge where
+        // the frame places it, the frame's positions there being positive.
+        bool snapDown = false;
     };
 
     void setTarget(const Target& target);

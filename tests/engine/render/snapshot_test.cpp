@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "demo_scene.h"
 #include "toy/render/renderer.h"
 #include "toy/render/sdl_backend.h"
@@ -7,32 +9,54 @@
 namespace toy::test {
 namespace {
 
-// 16 x 10 units around the origin at the frame's 27 pixels a unit: the frame's pixels from
-// (24, 0), whole pixels apart, with no shape across the picture's edge.
+// 14 x 8 units around the origin at the frame's 27 pixels a unit: the frame's pixels from
+// (51, 27), whole pixels apart, with margins of the frame on every side.
 Snapshot middleOfTheDemo() {
     Snapshot what;
-    what.area = {-8, -5, 16, 10};
-    what.width = 432;
+    what.area = {-7, -4, 14, 8};
+    what.width = 378;
     what.background = kDemoSky;
     return what;
+}
+
+// Shapes across each edge of that area, upright and turned, at places that are not whole
+// pixels: in the picture their outer corners lie left of or above its first pixel.
+void addShapesAcrossTheEdges(World& world) {
+    const nlohmann::json card = {{"shape", "roundedRectangle"}, {"size", {1.3, 0.9}},  {"fill", "#FF7043"},
+                                 {"outline", "#3E2723"},        {"outlineWidth", 0.1}, {"radius", 0.2}};
+    const Vec3 across[] = {{-7.13f, 0.31f, 0}, {7.07f, -0.52f, 0}, {1.91f, 4.09f, 0}, {-2.37f, -3.96f, 0}};
+    for (const Vec3& at : across) {
+        demoShape(world, card, at);
+        demoShape(world, card, at + Vec3(0, 1.2f, 0))->transform().setLocalEulerAngles({0, 0, 23});
+    }
 }
 
 TEST(SnapshotTest, DrawsWhatTheFrameShowsThereAndLeavesTheFrameAlone) {
     testing::Harness h(demoOptions());
     Renderer& renderer = h.world().system<Renderer>();
     renderer.setBackend(SdlBackend::openSurface(480, 270));
+    addShapesAcrossTheEdges(h.world());
     playDemoScene(h);
     const auto before = renderer.capture(h.world());
     const auto picture = renderer.snapshot(h.world(), middleOfTheDemo());
     const auto after = renderer.capture(h.world());
     ASSERT_TRUE(before && picture && after);
-    ASSERT_EQ(picture->width(), 432);
-    ASSERT_EQ(picture->height(), 270);
-    int differing = 0;
+    ASSERT_EQ(picture->width(), 378);
+    ASSERT_EQ(picture->height(), 216);
+    // Differing pixels by the picture's edge they are nearest to.
+    std::map<std::string, int> differing;
     for (int y = 0; y < picture->height(); ++y)
-        for (int x = 0; x < picture->width(); ++x)
-            differing += std::memcmp(picture->pixel(x, y), before->pixel(x + 24, y), 3) != 0;
-    EXPECT_EQ(differing, 0);
+        for (int x = 0; x < picture->width(); ++x) {
+            if (std::memcmp(picture->pixel(x, y), before->pixel(x + 51, y + 27), 3) == 0) continue;
+            const int left = x, right = picture->width() - 1 - x, top = y, bottom = picture->height() - 1 - y;
+            const int nearest = std::min({left, right, top, bottom});
+            ++differing[nearest == left    ? "left"
+                        : nearest == right ? "right"
+                        : nearest == top   ? "top"
+                                           : "bottom"];
+        }
+    EXPECT_TRUE(differing.empty()) << "left " << differing["left"] << ", right " << differing["right"]
+                                   << ", top " << differing["top"] << ", bottom " << differing["bottom"];
     EXPECT_EQ(before->bytes(), after->bytes());
 }
 
