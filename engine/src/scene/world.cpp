@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <string_view>
 
 #include "delayed_calls.h"
 #include "handle_table.h"
@@ -430,8 +431,44 @@ void World::forEachObject(bool includeInactive, const std::function<bool(SceneOb
     }
 }
 
+namespace {
+
+// Whether `o` ends the path `names` (its last name is the object's own): its parents
+// carry the names before, nearest first; `anchored` asks the first name to be a root's.
+bool endsPath(const SceneObject& o, const std::vector<std::string_view>& names, bool anchored) {
+    const Transform* t = &o.transform();
+    for (auto name = names.rbegin(); name != names.rend(); ++name, t = t->parent())
+        if (!t || t->object().name() != *name) return false;
+    return !anchored || !t;
+}
+
+// A path of active objects: "/A/B" from a root; "A/B" from a root, else the first object
+// named B whose parent is named A, at any depth (a prefab's parts inside the object it
+// was placed under).
+SceneObject* findActiveByPath(const World& world, const std::string& path) {
+    const bool anchored = path.starts_with("/");
+    std::vector<std::string_view> names;
+    std::string_view rest(path);
+    if (anchored) rest.remove_prefix(1);
+    for (size_t slash; (slash = rest.find('/')) != std::string_view::npos; rest.remove_prefix(slash + 1))
+        names.push_back(rest.substr(0, slash));
+    names.push_back(rest);
+    SceneObject* found = nullptr;
+    const auto search = [&](bool fromRoot) {
+        world.forEachObject(false, [&](SceneObject& o) {
+            if (o.name() == names.back() && endsPath(o, names, fromRoot)) found = &o;
+            return found == nullptr;
+        });
+        return found != nullptr;
+    };
+    if (!search(true) && !anchored) search(false);
+    return found;
+}
+
+}  // namespace
+
 SceneObject* World::findObject(const std::string& name) const {
-    if (name.find('/') != std::string::npos) return findByPath(name);
+    if (name.find('/') != std::string::npos) return findActiveByPath(*this, name);
     SceneObject* found = nullptr;
     forEachObject(false, [&](SceneObject& o) {
         if (o.name() == name) found = &o;

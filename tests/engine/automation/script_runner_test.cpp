@@ -94,6 +94,9 @@ TEST_F(ScriptRunnerTest, ObjectsArePlacedThroughTheMainCameraOrByTheirUiLayout) 
         {"Canvas", {640, 360}},
         {"Canvas/Panel", {640, 360}},
         {"Canvas/Panel/Button", {1240 - 10 - 100, 20 + 10 + 50}},
+        {"/Canvas/Panel", {640, 360}},
+        // The end of a path, as when the parts of a prefab placed deep in a scene are named.
+        {"Panel/Button", {1240 - 10 - 100, 20 + 10 + 50}},
         {"Button", {1130, 80}},
     };
     for (const auto& [name, want] : cases) {
@@ -114,6 +117,8 @@ TEST_F(ScriptRunnerTest, AStepThatCannotRunStopsTheScriptWithOneError) {
     const Case cases[] = {
         {"Board", "tap @Nobody", "no active object named 'Nobody'"},
         {"Board", "drag 0 @Target @Hidden 1", "no active object named 'Hidden'"},
+        {"Board", "tap @Hidden/Inside", "no active object named 'Hidden/Inside'"},
+        {"Board", "tap @/Panel/Button", "no active object named '/Panel/Button'"},
         {"Plain", "down 3 @Lonely",
          "'Lonely' is in the world, and there is no main camera to see it through"},
     };

@@ -20,6 +20,7 @@
 #include "shell/grown_ups_corner.h"
 #include "toy/audio/audio_source.h"
 #include "toy/audio/audio_system.h"
+#include "toy/input/object_locator.h"
 #include "toy/scene/scene_manager.h"
 #include "toy/scene/scene_object.h"
 #include "toy/storage/preferences.h"
@@ -105,6 +106,9 @@ TEST_F(GrownUpsCornerTest, TheButtonAsksTheGateAndOnlyAPassedGateOpensTheCorner)
     tap("GrownUpsCorner/Panel/Card/Privacy/BackButton");
     tap("PhotosButton");
     EXPECT_TRUE(shown("GrownUpsCorner/Gallery"));
+    std::string unfound;
+    EXPECT_TRUE(toy::ObjectLocator::screenPoint(h().world(), "Gallery/BackButton", unfound))
+        << "a script names the gallery's parts from the gallery: " << unfound;
     // The corner and its gallery cover the menu: a tap where an icon lies behind launches nothing.
     tap("icon-Mg-PetBathroom");
     h().stepFor(2);
