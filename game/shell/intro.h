@@ -1,6 +1,7 @@
 // Intro: the video intro. Before its first frame it prepares the video player on its own
 // object; once prepared it starts the scene's LoadIntro background load, plays the video
-// and, when the video reaches its end, tells LoadIntro and switches its object off.
+// and, when the video reaches its end, tells LoadIntro and switches its object off. The
+// video's keyed labels are drawn in the run's language.
 #pragma once
 
 #include "shell/load_intro.h"
@@ -22,4 +23,8 @@ public:
 
 protected:
     virtual toy::Routine changeScene();
+
+private:
+    // The video's drawn words in the run's language; the clip's own where a key has none.
+    void showWordsInTheLanguage();
 };

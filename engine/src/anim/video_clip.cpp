@@ -33,6 +33,20 @@ const std::shared_ptr<Sprite>& VideoClip::picture(int frame) const {
     return slot;
 }
 
+std::shared_ptr<VideoClip> VideoClip::withWords(
+    const std::function<std::optional<std::string>(const std::string& key)>& words) const {
+    auto clip = std::make_shared<VideoClip>(*this);
+    for (size_t i = 0; i < clip->frames_.size(); ++i)
+        for (Layer& layer : clip->frames_[i].layers) {
+            if (!layer.shape || layer.labelKey.empty()) continue;
+            auto word = words(layer.labelKey);
+            if (!word || *word == layer.shape->label) continue;
+            layer.shape->label = std::move(*word);
+            if (i < clip->pictures_.size()) clip->pictures_[i].reset();  // composed with the old word
+        }
+    return clip;
+}
+
 std::shared_ptr<Sprite> VideoClip::composeFrame(const Frame& frame) const {
     const int width = int(size_.x * pixelsPerUnit_), height = int(size_.y * pixelsPerUnit_);
     Image picture(width, height, frame.background);
@@ -99,8 +113,15 @@ std::shared_ptr<VideoClip> VideoClip::fromJson(const Json& source, const std::fi
             if (l.is_object() && l.contains("image") && l["image"].is_string()) {
                 const auto file = pathInside(root, l["image"].get<std::string>(), "content error: image");
                 if (file) layer.image = Image::load(file->string());
-            } else if (l.is_object())
+            } else if (l.is_object()) {
                 layer.shape = Shape::fromJson(l);
+                if (const auto key = l.find("labelKey"); key != l.end()) {
+                    if (key->is_string())
+                        layer.labelKey = key->get<std::string>();
+                    else
+                        log::warning(where, ": \"labelKey\" is a text key, not ", key->dump());
+                }
+            }
             if (layer.shape || layer.image)
                 frame.layers.push_back(std::move(layer));
             else

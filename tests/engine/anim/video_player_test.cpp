@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "anim_fixture.h"
 #include "toy/anim/video_player.h"
@@ -113,6 +116,41 @@ TEST_F(VideoPlayerTest, OverTheWholeScreenItShowsTheFrameLetterboxed) {
     EXPECT_EQ(rgb(32, 16), (std::array<int, 3>{255, 255, 255})) << "the white square";
     EXPECT_EQ(rgb(20, 4), (std::array<int, 3>{0, 255, 0})) << "the frame's background";
     EXPECT_EQ(rgb(3, 16), (std::array<int, 3>{0, 255, 0})) << "the bar";
+}
+
+TEST(VideoClipTest, KeyedLabelsTakeTheirWordsAndKeepTheirOwnWithoutOne) {
+    testing::Harness h;
+    LogCapture log;
+    const nlohmann::json card = {{"shape", "rectangle"}, {"size", {4, 1}}};
+    auto layer = [&](const char* label, const nlohmann::json& key) {
+        nlohmann::json l = card;
+        l["label"] = label;
+        if (!key.is_null()) l["labelKey"] = key;
+        return l;
+    };
+    const auto clip = VideoClip::fromJson(
+        {{"size", {8, 4}},
+         {"frames",
+          {{{"time", 0}, {"layers", {layer("Hi", "hello"), layer("Bye", "gone"), layer("Toy", nullptr)}}},
+           {{"time", 1}, {"layers", {layer("Zoo", nullptr), layer("Odd", 7)}}}}}},
+        h.world().contentRoot());
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(log.count("labelKey", LogLevel::Warning), 1) << "a key that is not text";
+    clip->compose();
+    const auto spanish = clip->withWords([](const std::string& key) -> std::optional<std::string> {
+        if (key == "hello") return "Hola";
+        return std::nullopt;
+    });
+    const auto labels = [](const VideoClip& c, int frame) {
+        std::vector<std::string> out;
+        for (const VideoClip::Layer& l : c.frames()[size_t(frame)].layers) out.push_back(l.shape->label);
+        return out;
+    };
+    EXPECT_EQ(labels(*spanish, 0), (std::vector<std::string>{"Hola", "Bye", "Toy"}));
+    EXPECT_EQ(labels(*spanish, 1), (std::vector<std::string>{"Zoo", "Odd"}));
+    EXPECT_EQ(labels(*clip, 0), (std::vector<std::string>{"Hi", "Bye", "Toy"})) << "the loaded clip stays";
+    EXPECT_NE(spanish->picture(0), clip->picture(0)) << "drawn again with the new word";
+    EXPECT_EQ(spanish->picture(1), clip->picture(1)) << "a picture whose words stay is shared";
 }
 
 TEST(IntroVideoTest, TheIntroVideoLoadsAndComposes) {

@@ -14,6 +14,7 @@
 #include "localization/multilanguage_strings.h"
 #include "localization/multilanguage_text.h"
 #include "minigames/calls/mail_controller.h"
+#include "toy/anim/video_player.h"
 #include "toy/render/sprite_renderer.h"
 #include "toy/render/text_label.h"
 #include "toy/scene/scene_manager.h"
@@ -31,6 +32,17 @@ using Model::MultilanguageText;
 std::string lines(std::string text) {
     for (size_t at; (at = text.find("\\n")) != std::string::npos;) text.replace(at, 2, "\n");
     return text;
+}
+
+// The words drawn in a video's pictures: each labelled layer's label and its text key.
+std::vector<std::pair<std::string, std::string>> videoLabels(const toy::SceneObject& o) {
+    std::vector<std::pair<std::string, std::string>> out;
+    if (auto* player = o.getComponent<toy::VideoPlayer>(); player && player->clip())
+        for (const toy::VideoClip::Frame& frame : player->clip()->frames())
+            for (const toy::VideoClip::Layer& layer : frame.layers)
+                if (layer.shape && !layer.shape->label.empty())
+                    out.emplace_back(layer.shape->label, layer.labelKey);
+    return out;
 }
 
 std::vector<std::string> builtScenes() {
@@ -78,6 +90,14 @@ TEST(LocalizedScenesTest, EveryCaptionOfEveryBuiltSceneFollowsTheLanguage) {
             EXPECT_EQ(label->shownText(), lines(english)) << "at once";
             manager.changeLanguage(MultilanguageManager::SPA);
         }
+        h.world().forEachObject(true, [&](toy::SceneObject& o) {
+            for (const auto& [label, key] : videoLabels(o))
+                if (!key.empty()) {
+                    ++captions;
+                    EXPECT_EQ(label, lines(manager.data[1].at(key))) << o.path() << "'s video: " << key;
+                }
+            return true;
+        });
     }
     EXPECT_GE(captions, 25) << "the captions on screen when each scene opens";
     EXPECT_EQ(h.log().count("no text \""), 0) << "every key in every language";
@@ -111,8 +131,9 @@ std::vector<std::string> drawnWords(const toy::SceneObject& o) {
 TEST(LocalizedScenesTest, NoBuiltSceneShowsACaptionOutsideTheLocalization) {
     // Words that are the same in every language: the game's name, each language's name in
     // itself, a sleeper's snore, the princesses' names.
-    const std::vector<std::string> sameInEveryLanguage = {"Logo/Name", "MenuScreen/Title",
-                                                          "Settings/Language/", "/snore", "NameTag/Name"};
+    const std::vector<std::string> sameInEveryLanguage = {
+        "Logo/Name",          "MenuScreen/Title", "video: Toy Computer",
+        "Settings/Language/", "/snore",           "NameTag/Name"};
     // Filled by code from the strings table in the child's language (the test below).
     const std::vector<std::string> fromTheStringsTable = {"MailContent/Mail"};
     toy::testing::Harness h;
@@ -122,15 +143,24 @@ TEST(LocalizedScenesTest, NoBuiltSceneShowsACaptionOutsideTheLocalization) {
         SCOPED_TRACE(scene);
         ASSERT_TRUE(h.loadScene(scene));
         h.step(2);
+        const auto exempt = [&](const std::string& where) {
+            for (const auto* list : {&sameInEveryLanguage, &fromTheStringsTable})
+                for (const std::string& part : *list)
+                    if (where.find(part) != std::string::npos) return true;
+            return false;
+        };
         h.world().forEachObject(true, [&](toy::SceneObject& o) {
+            for (const auto& [label, key] : videoLabels(o)) {
+                const std::string where = scene + "/" + o.path() + " video: " + label;
+                if (key.empty() && hasWords(label) && !exempt(where))
+                    ADD_FAILURE() << where << ": a label without a text key";
+            }
             const std::vector<std::string> words = drawnWords(o);
             if (words.empty() || o.getComponent<MultilanguageText>() || o.path().starts_with("[AdScreen]"))
                 return true;
             const std::string where = scene + "/" + o.path();
-            for (const auto* list : {&sameInEveryLanguage, &fromTheStringsTable})
-                for (const std::string& part : *list)
-                    if (where.find(part) != std::string::npos) return true;
-            ADD_FAILURE() << where << " shows \"" << words.front() << "\" without a MultilanguageText";
+            if (!exempt(where))
+                ADD_FAILURE() << where << " shows \"" << words.front() << "\" without a MultilanguageText";
             return true;
         });
     }

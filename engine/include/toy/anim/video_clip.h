@@ -5,14 +5,18 @@
 //               {"time": 1.5, "background": "#FF8FB1", "layers": [{"image": "art/logo.png"}]}]}
 // A frame is its background colour (the clip's by default) with layers over it, each a
 // render-module shape description or an image file at its own pixel size, centred at
-// "position" (units from the frame's centre, y up). It shows from its time until the
-// next frame's. The clip ends at "duration" (default: one second after the last frame).
+// "position" (units from the frame's centre, y up). A shape's "label" may name a text
+// key ("labelKey"): withWords() gives the clip with those labels in another language,
+// the label written in the file standing in for a key without a word. A frame shows from
+// its time until the next frame's. The clip ends at "duration" (default: one second after the last frame).
 // Frames are composed into pictures once, by compose() or on first use.
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -30,6 +34,7 @@ public:
         std::optional<Shape> shape;
         std::optional<Image> image;
         Vec2 position{0, 0};
+        std::string labelKey;  // the text key of the shape's label; empty: the label is drawn as written
     };
     struct Frame {
         float time = 0;
@@ -47,6 +52,12 @@ public:
     const std::vector<Frame>& frames() const { return frames_; }
     // The frame showing at `time` seconds into the clip.
     int frameAt(float time) const;
+
+    // A copy of the clip whose keyed labels are `words(key)`; a key without a word
+    // (nullopt) keeps the label written in the file. Pictures already composed are
+    // shared where their words stay.
+    std::shared_ptr<VideoClip> withWords(
+        const std::function<std::optional<std::string>(const std::string& key)>& words) const;
 
     void compose() const;
     const std::shared_ptr<Sprite>& picture(int frame) const;
