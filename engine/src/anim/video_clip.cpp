@@ -27,9 +27,18 @@ void VideoClip::compose() const {
 }
 
 const std::shared_ptr<Sprite>& VideoClip::picture(int frame) const {
-    if (pictures_.size() != frames_.size()) pictures_.resize(frames_.size());
+    if (pictures_.size() != frames_.size()) {
+        pictures_.resize(frames_.size());
+        opaque_.resize(frames_.size());
+    }
     auto& slot = pictures_[frame];
-    if (!slot) slot = composeFrame(frames_[frame]);
+    if (!slot) {
+        slot = composeFrame(frames_[frame]);
+        const std::vector<uint8_t>& bytes = slot->texture()->image().bytes();
+        bool all = true;
+        for (size_t i = 3; i < bytes.size() && all; i += 4) all = bytes[i] == 255;
+        opaque_[size_t(frame)] = all;
+    }
     return slot;
 }
 
@@ -45,6 +54,11 @@ std::shared_ptr<VideoClip> VideoClip::withWords(
             if (i < clip->pictures_.size()) clip->pictures_[i].reset();  // composed with the old word
         }
     return clip;
+}
+
+bool VideoClip::opaque(int frame) const {
+    picture(frame);
+    return opaque_[size_t(frame)];
 }
 
 std::shared_ptr<Sprite> VideoClip::composeFrame(const Frame& frame) const {

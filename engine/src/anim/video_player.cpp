@@ -95,13 +95,40 @@ bool VideoPlayer::warnWithoutClip(const char* what) {
 void VideoPlayer::onOverlay() {
     if (renderMode_ != VideoRenderMode::ScreenOverlay || !visible_ || frame_ < 0 || !isPrepared()) return;
     const float width = float(world().screen().width), height = float(world().screen().height);
-    if (!backdrop_) backdrop_ = Sprite::fromShape(Shape{});
-    Overlay::drawSprite({0, 0, width, height}, backdrop_, clip_->frames()[frame_].background);
     const Vec2 size = clip_->size();
     const float scale = std::min(width / size.x, height / size.y);
     const Vec2 shown = size * scale;
-    Overlay::drawSprite({(width - shown.x) / 2, (height - shown.y) / 2, shown.x, shown.y},
-                        clip_->picture(frame_));
+    const Rect picture{(width - shown.x) / 2, (height - shown.y) / 2, shown.x, shown.y};
+    if (!backdrop_) backdrop_ = Sprite::fromShape(Shape{});
+    const Color background = clip_->frames()[frame_].background;
+    if (clip_->opaque(frame_))
+        for (const Rect& bar : letterbox(picture, width, height)) Overlay::drawSprite(bar, backdrop_, background);
+    else
+        Overlay::drawSprite({0, 0, width, height}, backdrop_, background);
+    Overlay::drawSprite(picture, clip_->picture(frame_));
+}
+
+// The screen around an opaque picture, in whole pixels, as bars that do not overlap one
+// another. Each reaches a pixel under the picture, so no column is left between them
+// whether the picture's edge is cut at a whole pixel (the software canvas) or not; and
+// a side is left out only when the picture covers it both ways.
+std::vector<Rect> VideoPlayer::letterbox(const Rect& picture, float width, float height) {
+    const float x0 = float(int(picture.x)), y0 = float(int(picture.y));
+    const float x1 = x0 + float(int(picture.width)), y1 = y0 + float(int(picture.height));
+    const bool left = x0 > 0 || picture.x > 0, right = x1 < width || picture.x + picture.width < width;
+    const bool top = y0 > 0 || picture.y > 0, bottom = y1 < height || picture.y + picture.height < height;
+    const float upper = top ? std::min(y0 + 1, height) : 0;
+    const float lower = bottom ? std::max(y1 - 1, upper) : height;
+    std::vector<Rect> bars;
+    if (top) bars.push_back({0, 0, width, upper});
+    if (bottom) bars.push_back({0, lower, width, height - lower});
+    if (lower <= upper) return bars;
+    if (left) bars.push_back({0, upper, std::min(x0 + 1, width), lower - upper});
+    if (right) {
+        const float from = std::max(x1 - 1, 0.0f);
+        bars.push_back({from, upper, width - from, lower - upper});
+    }
+    return bars;
 }
 
 void VideoPlayer::describe(Describe& d) {

@@ -25,6 +25,7 @@ inline __m128i spreadAlpha(__m128i wide) {
 __m128i shiftedFour(__m128i s, __m128i d) {
     const __m128i a = _mm_and_si128(s, alphas());
     const __m128i clear = _mm_cmpeq_epi32(a, zero()), full = _mm_cmpeq_epi32(a, alphas());
+    if (all(full)) return s;  // four opaque pixels (most of a picture) replace the target
     const __m128i full255 = _mm_set1_epi16(255);
     // The source's alpha lane counts as 255: alpha becomes a * 255 >> 8 plus the rest.
     const __m128i opaque = _mm_or_si128(s, alphas());
@@ -46,6 +47,7 @@ __m128i shiftedFour(__m128i s, __m128i d) {
 __m128i towardFour(__m128i s, __m128i d) {
     const __m128i a32 = _mm_srli_epi32(s, 24);
     const __m128i clear = _mm_cmpeq_epi32(a32, zero()), full = _mm_cmpeq_epi32(a32, _mm_set1_epi32(255));
+    if (all(full)) return s;
     const __m128i bytes = _mm_set1_epi16(0xFF), alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
     auto half = [&](__m128i sw, __m128i dw) {
         const __m128i a = spreadAlpha(sw);

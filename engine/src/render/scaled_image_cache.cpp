@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <emmintrin.h>
 
@@ -53,6 +54,11 @@ size_t ScaledImageCache::KeyHash::operator()(const Key& k) const {
 // down once, as four texels mixed at once would.
 void ScaledImageCache::stretch(const uint32_t* texels, int texelsPerRow, PixelRect source, int width,
                                int height, uint32_t* out) {
+    stretchRows(texels, texelsPerRow, source, width, height, 0, height, out, size_t(width));
+}
+
+void ScaledImageCache::stretchRows(const uint32_t* texels, int texelsPerRow, PixelRect source, int width,
+                                   int height, int first, int end, uint32_t* out, size_t outPitch) {
     const Axis across(source.width, width), down(source.height, height);
     const uint32_t* origin = texels + size_t(source.y) * texelsPerRow + source.x;
     // A one-texel-wide source has no right neighbour: it mixes with itself.
@@ -83,14 +89,14 @@ void ScaledImageCache::stretch(const uint32_t* texels, int texelsPerRow, PixelRe
     std::vector<uint16_t> mixed(size_t(source.width + 1) * 4);
     int lastTop = -1;
     uint32_t lastWy = 0;
-    int64_t y = down.start;
-    for (int row = 0; row < height; ++row, y += down.step) {
+    int64_t y = down.start + int64_t(first) * down.step;
+    for (int row = first; row < end; ++row, y += down.step) {
         const bool padded = row < down.before || row > height - 1 - down.after;
         const int top = padded ? (row < down.before ? 0 : source.height - 1) : Axis::index(y);
         const uint32_t wy = padded ? 0 : Axis::weight(y);
-        uint32_t* o = out + size_t(row) * width;
+        uint32_t* o = out + size_t(row - first) * outPitch;
         if (top == lastTop && wy == lastWy) {
-            std::memcpy(o, o - width, size_t(width) * 4);
+            std::memcpy(o, o - outPitch, size_t(width) * 4);
             continue;
         }
         lastTop = top, lastWy = wy;
@@ -151,12 +157,12 @@ ScaledImageCache::Entry* ScaledImageCache::find(const Key& key, const Texture& t
     return &it->second;
 }
 
-ScaledImageCache::Entry& ScaledImageCache::add(const Key& key, const Texture& texture,
-                                               std::vector<uint32_t> pixels, int width, int height) {
+ScaledImageCache::Entry& ScaledImageCache::add(const Key& key, const Texture& texture, Buffer pixels, int width,
+                                               int height) {
     auto& map = key.stretch.width ? stretched_ : converted_;
     bytes_ += pixels.size() * 4;
     Entry& entry = map[key];
-    entry = {texture.weak_from_this(), texture.version(), std::move(pixels), width, height, frame_};
+    entry = {texture.weak_from_this(), texture.version(), std::move(pixels), width, height, frame_, height};
     return entry;
 }
 
@@ -165,19 +171,17 @@ ScaledImageCache::Pixels ScaledImageCache::texels(const Texture& texture, bool b
     if (!bgr) return {own, texture.width(), texture.height()};
     const Key key{&texture, {}, bgr};
     if (const Entry* e = find(key, texture)) return {e->pixels.data(), e->width, e->height};
-    std::vector<uint32_t> pixels(own, own + size_t(texture.width()) * texture.height());
+    Buffer pixels(own, own + size_t(texture.width()) * texture.height());
     for (uint32_t& p : pixels) p = swapRedBlue(p);
     const Entry& e = add(key, texture, std::move(pixels), texture.width(), texture.height());
     return {e.pixels.data(), e.width, e.height};
 }
 
-ScaledImageCache::Pixels ScaledImageCache::stretched(const Texture& texture, const Stretch& stretch,
-                                                     bool bgr) {
-    const Key key{&texture, stretch, bgr};
-    if (const Entry* e = find(key, texture)) return {e->pixels.data(), e->width, e->height};
-    const Pixels all = texels(texture, bgr);
+// The whole stretched copy, made at once.
+ScaledImageCache::Entry& ScaledImageCache::make(const Key& key, const Texture& texture, const Pixels& all) {
+    const Stretch& stretch = key.stretch;
     const PixelRect& s = stretch.source;
-    std::vector<uint32_t> pixels(size_t(stretch.width) * stretch.height);
+    Buffer pixels(size_t(stretch.width) * stretch.height);
     if (s.width == stretch.width && s.height == stretch.height) {
         for (int y = 0; y < s.height; ++y)
             std::memcpy(&pixels[size_t(y) * s.width], all.data + size_t(s.y + y) * all.width + s.x,
@@ -196,9 +200,52 @@ ScaledImageCache::Pixels ScaledImageCache::stretched(const Texture& texture, con
                              pixels.begin() + long(y + 1) * stretch.width,
                              pixels.begin() + long(stretch.height - 1 - y) * stretch.width);
     ++made_;
-    const Entry& e = add(key, texture, std::move(pixels), stretch.width, stretch.height);
+    Entry& e = add(key, texture, std::move(pixels), stretch.width, stretch.height);
     trimToBudget();
-    return {e.pixels.data(), e.width, e.height};
+    return e;
+}
+
+void ScaledImageCache::makeRows(Entry& entry, const Key& key, const Pixels& all, int end) {
+    stretchRows(all.data, all.width, key.stretch.source, entry.width, entry.height, entry.rows, end,
+                entry.pixels.data() + size_t(entry.rows) * entry.width, size_t(entry.width));
+    entry.rows = end;
+}
+
+ScaledImageCache::Pixels ScaledImageCache::stretched(const Texture& texture, const Stretch& stretch,
+                                                     bool bgr) {
+    const Key key{&texture, stretch, bgr};
+    Entry* e = find(key, texture);
+    if (!e) e = &make(key, texture, texels(texture, bgr));
+    if (e->rows < e->height) makeRows(*e, key, texels(texture, bgr), e->height);
+    return {e->pixels.data(), e->width, e->height};
+}
+
+ScaledImageCache::Steps ScaledImageCache::stretchedInSteps(const Texture& texture, const Stretch& stretch,
+                                                           bool bgr) {
+    const Key key{&texture, stretch, bgr};
+    const PixelRect& s = stretch.source;
+    if (stretch.flipX || stretch.flipY || (s.width == stretch.width && s.height == stretch.height))
+        return {stretched(texture, stretch, bgr), stretch.height, {}};
+    const Pixels all = texels(texture, bgr);
+    Entry* e = find(key, texture);
+    if (!e) {
+        bool opaque = true;
+        for (int y = 0; y < s.height && opaque; ++y) {
+            const uint32_t* row = all.data + size_t(s.y + y) * all.width + s.x;
+            opaque = std::all_of(row, row + s.width, [](uint32_t p) { return p >> 24 == 255; });
+        }
+        if (!opaque) {
+            const Entry& whole = make(key, texture, all);
+            return {{whole.pixels.data(), whole.width, whole.height}, whole.height, {}};
+        }
+        ++made_;
+        e = &add(key, texture, Buffer(size_t(stretch.width) * stretch.height), stretch.width, stretch.height);
+        e->rows = 0;
+        trimToBudget();
+    }
+    if (e->rows < e->height)
+        makeRows(*e, key, all, std::min(e->height, e->rows + (e->height + kSteps - 1) / kSteps));
+    return {{e->pixels.data(), e->width, e->height}, e->rows, all};
 }
 
 void ScaledImageCache::endFrame() {

@@ -1,15 +1,18 @@
 // Scaled image cache: the pixels the software canvas reads from textures. A texture's
 // texels in the canvas's byte order (its own image when that order is red first), and a
 // part of a texture stretched to the size it is drawn at, filtered bilinearly, made on
-// first use and kept while it is drawn at that size. An entry made from an older version
-// of its texture (edited since) is made again; an entry goes when its texture is let go,
-// when it has not been drawn for a while, or, oldest first, when the entries pass their
-// budget.
+// first use and kept while it is drawn at that size. An opaque part may be stretched in
+// steps over a few frames (its rows in order), drawn meanwhile straight from its texels.
+// An entry made from an older version of its texture (edited since) is made again; an
+// entry goes when its texture is let go, when it has not been drawn for a while, or,
+// oldest first, when the entries pass their budget.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "toy/render/texture.h"
@@ -30,12 +33,26 @@ public:
         bool operator==(const Stretch&) const = default;
     };
 
+    // A stretched copy being made in steps: its first `rows` rows are made; the rest can
+    // be stretched from `texels` (the texture in the canvas's byte order).
+    struct Steps {
+        Pixels copy;
+        int rows = 0;
+        Pixels texels;
+    };
+
     // Frames an entry stays without being drawn, and the bytes all of them may hold.
     static constexpr uint64_t kKeepFrames = 30;
     static constexpr size_t kBudgetBytes = size_t(16) << 20;
+    // Steps (frames) an opaque stretched copy is made in.
+    static constexpr int kSteps = 8;
 
     Pixels texels(const Texture& texture, bool bgr);
+    // The whole stretched copy (what is left of one being made in steps made now).
     Pixels stretched(const Texture& texture, const Stretch& stretch, bool bgr);
+    // One more step of an unflipped stretched copy: when the part of the texture is
+    // opaque, another kSteps-th of its rows; otherwise all of it at once.
+    Steps stretchedInSteps(const Texture& texture, const Stretch& stretch, bool bgr);
     void endFrame();
 
     size_t entries() const { return stretched_.size() + converted_.size(); }
@@ -48,6 +65,10 @@ public:
     // edges held at the border texels.
     static void stretch(const uint32_t* texels, int texelsPerRow, PixelRect source, int width, int height,
                         uint32_t* out);
+    // Rows [first, end) of that stretch, row `first` at `out` and each next `outPitch`
+    // pixels on: the same pixels the whole stretch gives them.
+    static void stretchRows(const uint32_t* texels, int texelsPerRow, PixelRect source, int width,
+                            int height, int first, int end, uint32_t* out, size_t outPitch);
 
 private:
     struct Key {
@@ -59,16 +80,41 @@ private:
     struct KeyHash {
         size_t operator()(const Key& k) const;
     };
+    // Pixels left unset when made: every one is written before it is read, and a copy
+    // made in steps touches its memory a step at a time.
+    template <class T>
+    struct Unset : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = Unset<U>;
+        };
+        Unset() = default;
+        template <class U>
+        Unset(const Unset<U>&) {}
+        template <class U>
+        void construct(U* p) {
+            ::new (static_cast<void*>(p)) U;
+        }
+        template <class U, class... Args>
+        void construct(U* p, Args&&... args) {
+            ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
+    using Buffer = std::vector<uint32_t, Unset<uint32_t>>;
+
     struct Entry {
         std::weak_ptr<const Texture> owner;
         uint64_t version = 0;  // of the texture it was made from
-        std::vector<uint32_t> pixels;
+        Buffer pixels;
         int width = 0, height = 0;
         uint64_t lastUsed = 0;
+        int rows = 0;  // made so far (of a stretched copy made in steps)
     };
 
     Entry* find(const Key& key, const Texture& texture);
-    Entry& add(const Key& key, const Texture& texture, std::vector<uint32_t> pixels, int width, int height);
+    Entry& add(const Key& key, const Texture& texture, Buffer pixels, int width, int height);
+    Entry& make(const Key& key, const Texture& texture, const Pixels& texels);
+    void makeRows(Entry& entry, const Key& key, const Pixels& texels, int end);
     void trimToBudget();
 
     std::unordered_map<Key, Entry, KeyHash> stretched_;

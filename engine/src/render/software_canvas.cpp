@@ -391,22 +391,35 @@ void SoftwareCanvas::copyRect(const Texture& texture, PixelRect source, bool fli
     const Rect r = clipped({ix, iy, ix + iw, iy + ih});
     if (r.x0 >= r.x1 || r.y0 >= r.y1) return;
 
+    const uint32_t tint = pack(color);
+    const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
     ScaledImageCache::Pixels pixels;
-    int originX = ix, originY = iy;
+    int originX = ix, originY = iy, end = r.y1;
     if (!flipX && !flipY && source.width == iw && source.height == ih) {
         pixels = cache_.texels(texture, target_.bgr);
         originX -= source.x;
         originY -= source.y;
+    } else if (!tinted && !flipX && !flipY && r.x0 == ix && r.x1 == ix + iw) {
+        // Drawn whole across and untinted, an opaque picture's copy is made in steps; the
+        // rows not made yet are stretched straight onto the target, which is what every
+        // blend below does with opaque pixels.
+        const ScaledImageCache::Steps steps = cache_.stretchedInSteps(texture, {source, false, false, iw, ih},
+                                                                      target_.bgr);
+        pixels = steps.copy;
+        end = std::min(r.y1, iy + steps.rows);
+        const int from = std::max(r.y0, end);
+        if (from < r.y1)
+            ScaledImageCache::stretchRows(steps.texels.data, steps.texels.width, source, iw, ih, from - iy,
+                                          r.y1 - iy, target_.pixels + size_t(from) * target_.pitch + ix,
+                                          size_t(target_.pitch));
     } else {
         pixels = cache_.stretched(texture, {source, flipX, flipY, iw, ih}, target_.bgr);
     }
-    const uint32_t tint = pack(color);
-    const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
     const Tint exact = Tint::of(tint, color.r != 255 || color.g != 255 || color.b != 255, color.a != 255);
     // Pictures went through a surface of the other byte order when flipped, and the
     // blend of a change of order rounds its own way.
     const bool reordered = (flipX || flipY) != target_.bgr;
-    for (int row = r.y0; row < r.y1; ++row) {
+    for (int row = r.y0; row < end; ++row) {
         uint32_t* d = target_.pixels + size_t(row) * target_.pitch;
         const uint32_t* s = pixels.data + size_t(row - originY) * pixels.width - originX;
         if (tinted)

@@ -153,6 +153,47 @@ TEST(VideoClipTest, KeyedLabelsTakeTheirWordsAndKeepTheirOwnWithoutOne) {
     EXPECT_EQ(spanish->picture(1), clip->picture(1)) << "a picture whose words stay is shared";
 }
 
+// Around an opaque picture only the bars are cleared: at every screen shape, whole or
+// cut between pixels, the camera's black must show nowhere. Under a see-through picture
+// the whole screen is still cleared first, so the picture lies over the background.
+TEST_F(VideoPlayerTest, OverTheWholeScreenNothingUnderThePictureShowsAtAnyShape) {
+    Renderer& renderer = h.world().system<Renderer>();
+    h.world().createObject("Main Camera")->addComponent<Camera>()->setBackgroundColor(Color::black());
+    VideoPlayer* video = player();
+    video->setRenderMode(VideoRenderMode::ScreenOverlay);
+    video->play();
+    for (const glm::ivec2 screen : {glm::ivec2{64, 32}, {32, 64}, {64, 33}, {33, 64}, {50, 29}, {40, 40}, {45, 31}}) {
+        h.world().screen() = {screen.x, screen.y};
+        renderer.setBackend(SdlBackend::openSurface(screen.x, screen.y));
+        h.stepFor(0.6f);
+        video->play();  // from the start again once it has ended
+        auto image = renderer.capture(h.world());
+        ASSERT_TRUE(image);
+        int black = 0;
+        for (int y = 0; y < screen.y; ++y)
+            for (int x = 0; x < screen.x; ++x) {
+                const uint8_t* p = image->pixel(x, y);
+                black += p[0] + p[1] + p[2] == 0;
+            }
+        EXPECT_EQ(black, 0) << screen.x << "x" << screen.y;
+    }
+
+    const auto clip = VideoClip::fromJson(
+        nlohmann::json::parse(R"({"duration": 1, "size": [2, 2], "background": "#00FF0080", "frames": [{"time": 0}]})"),
+        kAnimContent);
+    ASSERT_TRUE(clip);
+    video->setClip(clip);
+    video->play();
+    h.world().screen() = {64, 32};
+    renderer.setBackend(SdlBackend::openSurface(64, 32));
+    h.stepFor(0.2f);
+    auto image = renderer.capture(h.world());
+    ASSERT_TRUE(image);
+    EXPECT_FALSE(clip->opaque(0));
+    EXPECT_GT(int(image->pixel(32, 16)[1]), int(image->pixel(3, 16)[1]) + 30)
+        << "the see-through picture over the cleared screen, not over the camera's black";
+}
+
 TEST(IntroVideoTest, TheIntroVideoLoadsAndComposes) {
     testing::Harness h;
     auto clip = h.world().assets().load<VideoClip>("intro");

@@ -227,6 +227,78 @@ TEST(SoftwareCanvasTest, APicturePaintedOverIsDrawnAnewNotFromItsKeptCopy) {
     EXPECT_EQ(image.at(40, 30), Color(1, 0, 0, 1));
 }
 
+// An opaque picture stretched over much of the screen is made over a few frames, its
+// rows not made yet drawn straight from its texels. Each frame must be the one drawn from
+// the whole copy, which a clip one column short of the picture asks for (that column is
+// left out of the comparison). Under the picture lies a fan of translucent colours.
+TEST(SoftwareCanvasTest, APictureMadeOverSeveralFramesDrawsAsItsWholeCopy) {
+    auto opaque = [](int width, int height) {
+        auto texture = picture(width, height);
+        Image& image = texture->edit();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) image.pixel(x, y)[3] = 255;
+        return texture;
+    };
+    struct Draw {
+        std::shared_ptr<Texture> texture;
+        Vec2 low, high;
+        std::optional<PixelRect> clip;
+    };
+    auto draw = [](SdlBackend& backend, const Draw& d, bool whole) {
+        const Mesh under = fan({80, 60}, 70, 7);
+        const Mesh over = rectangle(d.texture, d.low, d.high, {255, 255, 255, 255});
+        std::optional<PixelRect> clip = d.clip;
+        const int lastColumn = int(d.low.x) + int(d.high.x - d.low.x) - 1;
+        if (whole) {
+            PixelRect r = clip.value_or(PixelRect{0, 0, kScreen.x, kScreen.y});
+            r.width = std::min(r.width, lastColumn - r.x);
+            clip = r;
+        }
+        Image image = backendFrame(backend, {{std::nullopt, under}, {clip, over}});
+        for (int y = 0; y < image.height(); ++y) std::fill_n(image.pixel(lastColumn, y), 4, uint8_t(0));
+        return image;
+    };
+    auto expectAsWhole = [&](SdlBackend& backend, const Draw& d, const std::string& what) {
+        auto fresh = SdlBackend::openSurface(kScreen.x, kScreen.y);
+        EXPECT_EQ(draw(backend, d, false).bytes(), draw(*fresh, d, true).bytes()) << what;
+    };
+    const auto big = opaque(40, 30), shrunk = opaque(300, 200);
+    const Draw drawn{big, {6, 9}, {156, 109.5f}, std::nullopt};
+    const Draw resized{big, {2, 3}, {131, 117}, std::nullopt};
+    const Draw cut{big, {6, -20}, {156, 130}, PixelRect{0, 7, kScreen.x, 100}};
+    const Draw smaller{shrunk, {10, 10}, {130, 90}, std::nullopt};
+
+    struct Case {
+        const char* name;
+        std::vector<Draw> frames;
+    };
+    std::vector<Case> cases = {
+        {"stretched, frame by frame", std::vector<Draw>(12, drawn)},
+        {"cut off above and below", std::vector<Draw>(12, cut)},
+        {"shrunk", std::vector<Draw>(12, smaller)},
+        {"resized while being made, then back",
+         {drawn, drawn, drawn, resized, resized, drawn, drawn, drawn, drawn, drawn, drawn, drawn, drawn}},
+    };
+    for (const Case& c : cases) {
+        auto backend = SdlBackend::openSurface(kScreen.x, kScreen.y);
+        ASSERT_TRUE(backend);
+        for (size_t i = 0; i < c.frames.size(); ++i)
+            expectAsWhole(*backend, c.frames[i], std::string(c.name) + ", frame " + std::to_string(i + 1));
+    }
+
+    // Painted over while being made, and a picture with one see-through texel (blended,
+    // so never drawn straight from its texels).
+    auto backend = SdlBackend::openSurface(kScreen.x, kScreen.y);
+    const auto painted = opaque(40, 30), seeThrough = opaque(40, 30);
+    const Draw paintedDraw{painted, drawn.low, drawn.high, std::nullopt};
+    for (int i = 0; i < 3; ++i) expectAsWhole(*backend, paintedDraw, "before painting");
+    for (int x = 0; x < 40; ++x) painted->edit().set(x, 12, Color(1, 0, 0, 1));
+    for (int i = 0; i < 10; ++i) expectAsWhole(*backend, paintedDraw, "painted");
+    seeThrough->edit().pixel(20, 15)[3] = 90;
+    for (int i = 0; i < 3; ++i)
+        expectAsWhole(*backend, {seeThrough, drawn.low, drawn.high, std::nullopt}, "see-through texel");
+}
+
 TEST(SoftwareCanvasTest, DropsDrawsWithIndicesOrTextureCoordinatesOutOfRange) {
     auto backend = SdlBackend::openSurface(kScreen.x, kScreen.y);
     const Frame empty;

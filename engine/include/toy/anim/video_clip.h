@@ -61,6 +61,8 @@ public:
 
     void compose() const;
     const std::shared_ptr<Sprite>& picture(int frame) const;
+    // Whether every pixel of the frame's picture is opaque, so nothing under it shows.
+    bool opaque(int frame) const;
 
 private:
     std::shared_ptr<Sprite> composeFrame(const Frame& frame) const;
@@ -70,6 +72,7 @@ private:
     float pixelsPerUnit_ = 32;
     std::vector<Frame> frames_;
     mutable std::vector<std::shared_ptr<Sprite>> pictures_;
+    mutable std::vector<char> opaque_;  // of each composed picture
 };
 
 }  // namespace toy

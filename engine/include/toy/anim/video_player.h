@@ -12,8 +12,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "toy/anim/video_clip.h"
+#include "toy/render/rect.h"
 #include "toy/scene/behaviour.h"
 #include "toy/scene/event.h"
 #include "toy/scene/field_traits.h"
@@ -58,6 +60,9 @@ public:
     void onEnable() override;
     void onDisable() override;
     void onOverlay() override;
+
+    // The screen around an opaque picture drawn over `picture`, as bars to clear.
+    static std::vector<Rect> letterbox(const Rect& picture, float width, float height);
 
 private:
     void show(int frame);
