@@ -32,10 +32,12 @@ uint64_t hashTile(const uint32_t* pixels, int pitch, int columns, int rows) {
 
 }  // namespace
 
-const std::vector<PixelRect>& ChangedTiles::update(const uint32_t* pixels, int width, int height, int pitch) {
+const std::vector<PixelRect>& ChangedTiles::update(const uint32_t* pixels, int width, int height, int pitch,
+                                                   std::span<const uint8_t> drawn) {
     changed_.clear();
     const int across = (width + kTileWidth - 1) / kTileWidth, down = (height + kTileHeight - 1) / kTileHeight;
     const bool whole = last_.size() != size_t(across) * down || width != width_ || height != height_;
+    const bool some = !whole && drawn.size() == size_t(across) * down;
     last_.resize(size_t(across) * down);
     width_ = width, height_ = height;
     for (int band = 0; band < down; ++band) {
@@ -43,10 +45,13 @@ const std::vector<PixelRect>& ChangedTiles::update(const uint32_t* pixels, int w
         int runStart = -1;
         for (int tile = 0; tile < across; ++tile) {
             const int left = tile * kTileWidth, columns = std::min(kTileWidth, width - left);
-            const uint64_t h = hashTile(pixels + size_t(top) * pitch + left, pitch, columns, rows);
             uint64_t& kept = last_[size_t(band) * across + tile];
-            const bool differs = whole || h != kept;
-            kept = h;
+            bool differs = false;
+            if (!some || drawn[size_t(band) * across + tile]) {
+                const uint64_t h = hashTile(pixels + size_t(top) * pitch + left, pitch, columns, rows);
+                differs = whole || h != kept;
+                kept = h;
+            }
             if (differs) {
                 if (runStart < 0) runStart = left;
                 continue;

@@ -166,6 +166,7 @@ void Renderer::drawScene(World& world) {
     batch.setView(nullptr);
     overlay_.draw(batch);
     batch.flush();
+    backend_->finishDrawing();
 }
 
 int Renderer::layerOf(Drawable& d) {

@@ -249,6 +249,11 @@ ScaledImageCache::Steps ScaledImageCache::stretchedInSteps(const Texture& textur
 }
 
 void ScaledImageCache::endFrame() {
+    if (!kept_.empty())
+        for (auto* map : {&stretched_, &converted_})
+            for (auto& [key, entry] : *map)
+                if (kept_.contains(key.texture)) entry.lastUsed = frame_;
+    kept_.clear();
     ++frame_;
     for (auto* map : {&stretched_, &converted_})
         std::erase_if(*map, [&](const auto& item) {

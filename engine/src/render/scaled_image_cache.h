@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     // One more step of an unflipped stretched copy: when the part of the texture is
     // opaque, another kSteps-th of its rows; otherwise all of it at once.
     Steps stretchedInSteps(const Texture& texture, const Stretch& stretch, bool bgr);
+    // The texture is on screen this frame though not drawn again (the pixels it left are
+    // kept): its entries count as used.
+    void keep(const Texture& texture) { kept_.insert(&texture); }
     void endFrame();
 
     size_t entries() const { return stretched_.size() + converted_.size(); }
@@ -120,6 +124,7 @@ private:
     std::unordered_map<Key, Entry, KeyHash> stretched_;
     std::unordered_map<Key, Entry, KeyHash> converted_;
     uint64_t frame_ = 0;
+    std::unordered_set<const Texture*> kept_;  // by keep() this frame
     size_t bytes_ = 0;
     uint64_t made_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "retained_frame.h"
 #include "software_canvas.h"
 #include "toy/core/log.h"
 #include "triangle_tiler.h"
@@ -103,6 +104,7 @@ bool SdlBackend::makeRenderer(bool software, bool vsync) {
     // Drawing in software: the fixed-point rasterizer overflows on big triangles as SDL's does.
     canvas_ = std::make_unique<SoftwareCanvas>();
     tiler_ = std::make_unique<TriangleTiler>();
+    frame_ = std::make_unique<RetainedFrame>();
     rendererName_ = "software";
     // The canvas draws straight into the window's own pixels, not through OpenGL.
     if (window_) {
@@ -161,7 +163,10 @@ glm::ivec2 SdlBackend::drawableSize() const {
 
 void SdlBackend::setClip(const std::optional<PixelRect>& rect) {
     if (canvas_) {
-        canvas_->setClip(rect);
+        if (frame_->pending())
+            frame_->setClip(rect);
+        else
+            canvas_->setClip(rect);
         return;
     }
     if (!rect) {
@@ -174,6 +179,7 @@ void SdlBackend::setClip(const std::optional<PixelRect>& rect) {
 
 std::optional<Image> SdlBackend::readPixels() {
     if (canvas_) {
+        finish();
         const SoftwareCanvas::Target& t = canvas_->target();
         Image image(t.width, t.height);
         if (image.empty()) return std::nullopt;
@@ -250,8 +256,9 @@ void SdlBackend::setSize(int width, int height) {
 void SdlBackend::startFrame() {
     if (canvas_) {
         if (!bindCanvas()) log::error("cannot draw this frame: ", SDL_GetError());
-        canvas_->setClip(std::nullopt);
-        canvas_->clear({0, 0, 0, 255});
+        const SoftwareCanvas::Target& target = canvas_->target();
+        frame_->begin(target);
+        frame_->fill({0, 0, target.width, target.height}, {0, 0, 0, 255});
         return;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -262,6 +269,11 @@ void SdlBackend::startFrame() {
 void SdlBackend::fill(const PixelRect& rect, const Color& color) {
     const Rgba8 c = Rgba8::from(color);
     if (canvas_) {
+        if (frame_->pending()) {
+            frame_->fill(rect, c);
+            return;
+        }
+        frame_->reset();  // drawn outside a frame: the pixels are no longer the last frame's
         canvas_->fill(rect, c);
         return;
     }
@@ -275,6 +287,11 @@ void SdlBackend::fill(const PixelRect& rect, const Color& color) {
 void SdlBackend::draw(const Texture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) {
     if (canvas_) {
+        if (frame_->pending()) {
+            frame_->draw(texture, vertices, indices);
+            return;
+        }
+        frame_->reset();
         canvas_->drawCut(*tiler_, texture, vertices, indices);
         return;
     }
@@ -284,8 +301,18 @@ void SdlBackend::draw(const Texture* texture, std::span<const Vertex> vertices,
                        int(vertices.size()), indices.data(), int(indices.size()));
 }
 
+std::span<const PixelRect> SdlBackend::redrawn() const {
+    if (!frame_) return {};
+    return frame_->redrawn();
+}
+
+void SdlBackend::finish() {
+    if (canvas_) frame_->finish(*canvas_, *tiler_);
+}
+
 void SdlBackend::present() {
     if (canvas_) {
+        finish();
         if (window_) presentCanvas();
         canvas_->endFrame();
         return;
@@ -303,7 +330,7 @@ void SdlBackend::presentCanvas() {
         return;
     }
     const SoftwareCanvas::Target& t = canvas_->target();
-    const auto& rects = changed_.update(t.pixels, t.width, t.height, t.pitch);
+    const auto& rects = changed_.update(t.pixels, t.width, t.height, t.pitch, frame_->redrawnTiles());
     static_assert(sizeof(PixelRect) == sizeof(SDL_Rect) &&
                   offsetof(PixelRect, height) == offsetof(SDL_Rect, h));
     if (!rects.empty())
@@ -321,6 +348,7 @@ int SdlBackend::watchWindow(void* backend, SDL_Event* event) {
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             self->changed_.reset();
+            if (self->frame_) self->frame_->reset();
             break;
         default:
             break;

@@ -27,5 +27,18 @@ TEST(ChangedTilesTest, SendsOnlyTheTilesThatChangedJoinedAlongEachBand) {
         << "whole at a new size";
 }
 
+TEST(ChangedTilesTest, ReadsOnlyTheTilesSaidToBeDrawn) {
+    constexpr int w = 128, h = 64;  // 2 x 2 tiles
+    std::vector<uint32_t> frame(size_t(w) * h, 7);
+    ChangedTiles tiles;
+    const std::vector<uint8_t> all(4, 1), secondOnly = {0, 1, 0, 0};
+    EXPECT_EQ(tiles.update(frame.data(), w, h, w, secondOnly).size(), 1u) << "the first frame is whole";
+    frame[5] = 1;         // tile 0
+    frame[w + 70] = 1;    // tile 1
+    EXPECT_EQ(tiles.update(frame.data(), w, h, w, secondOnly), (std::vector<PixelRect>{{64, 0, 64, 32}}));
+    frame[5] = 7;  // tile 0 back as it was when it was last read
+    EXPECT_TRUE(tiles.update(frame.data(), w, h, w, all).empty());
+}
+
 }  // namespace
 }  // namespace toy

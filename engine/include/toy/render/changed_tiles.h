@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "toy/render/vertex.h"
@@ -16,8 +17,11 @@ class ChangedTiles {
 public:
     static constexpr int kTileWidth = 64, kTileHeight = 32;
 
-    // `pitch` in pixels. The rectangles are valid until the next call.
-    const std::vector<PixelRect>& update(const uint32_t* pixels, int width, int height, int pitch);
+    // `pitch` in pixels. The rectangles are valid until the next call. With `drawn` (a flag
+    // a tile, row by row), only the tiles flagged can have changed since the last call:
+    // the others are not read.
+    const std::vector<PixelRect>& update(const uint32_t* pixels, int width, int height, int pitch,
+                                         std::span<const uint8_t> drawn = {});
     // The next frame is sent whole (the window was uncovered, say).
     void reset() { last_.clear(); }
 

@@ -35,6 +35,10 @@ public:
     // `texture` null draws plain colour. `indices` index `vertices`, three per triangle.
     void drawTriangles(const Texture* texture, std::span<const Vertex> vertices,
                        std::span<const int> indices);
+    // Everything of the frame has been handed over: a backend that holds the frame's
+    // drawing back (to draw only what changed) draws it now, else at readPixels() or
+    // endFrame().
+    void finishDrawing() { finish(); }
     void endFrame();
 
     // The pixels drawn so far in this frame; none when the backend keeps no pixels.
@@ -50,6 +54,7 @@ protected:
     virtual void fill(const PixelRect& rect, const Color& color) = 0;
     virtual void draw(const Texture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) = 0;
+    virtual void finish() {}
     virtual void present() = 0;
 
 private:

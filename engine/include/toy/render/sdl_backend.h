@@ -5,7 +5,8 @@
 // Without an accelerated renderer (asked for software, none found, or a surface) it draws
 // on the CPU with a canvas of its own into the window's surface or the memory surface.
 // Triangles too big for a fixed-point rasterizer are cut into pieces it draws right (or,
-// upright rectangles, copied whole).
+// upright rectangles, copied whole). In software a frame is drawn again only where it
+// differs from the last one (see retained_frame.h).
 #pragma once
 
 #include <memory>
@@ -23,6 +24,7 @@ union SDL_Event;
 
 namespace toy {
 
+class RetainedFrame;
 class SoftwareCanvas;
 class TriangleTiler;
 
@@ -61,12 +63,16 @@ public:
     glm::ivec2 size() const;
     // The picture the desktop shows for the window (title bar, task switcher).
     void setIcon(const Image& icon);
+    // Drawing in software: the rectangles the last frame drew again, the rest being as the
+    // frame before left them; none when nothing changed.
+    std::span<const PixelRect> redrawn() const;
 
 protected:
     void startFrame() override;
     void fill(const PixelRect& rect, const Color& color) override;
     void draw(const Texture* texture, std::span<const Vertex> vertices,
               std::span<const int> indices) override;
+    void finish() override;
     void present() override;
 
 private:
@@ -94,6 +100,7 @@ private:
     std::string rendererName_;
     std::unique_ptr<TriangleTiler> tiler_;    // for drawing in software only
     std::unique_ptr<SoftwareCanvas> canvas_;  // drawing in software
+    std::unique_ptr<RetainedFrame> frame_;    // the frame's steps, drawn where they changed
     SDL_Surface* windowPixels_ = nullptr;     // the window's surface the canvas draws into
     bool windowAlpha_ = false;                // whether that surface keeps alpha
     bool watching_ = false;                   // window events watched for uncovering
