@@ -61,7 +61,6 @@ function(toy_test_suites area)
       target_link_libraries(${exe} PRIVATE toy_testing)
     endif()
     target_link_libraries(${exe} PRIVATE GTest::gtest GTest::gtest_main)
-    add_test(NAME ${exe} COMMAND ${exe})
     set(environment "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
     if(TOY_SANITIZE)
       # Graphics drivers loaded and unloaded at run time leak in ways no suppression
@@ -69,7 +68,20 @@ function(toy_test_suites area)
       list(APPEND environment "SDL_RENDER_DRIVER=software" "SDL_FRAMEBUFFER_ACCELERATION=0"
            "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/cmake/lsan.supp")
     endif()
-    set_tests_properties(${exe} PROPERTIES ENVIRONMENT "${environment}")
+    # A suite given TOY_TEST_SHARDS_<suite> = N runs as N tests, each a share of its
+    # tests (GoogleTest's shards), so that ctest runs the shares side by side.
+    set(shards "${TOY_TEST_SHARDS_${exe}}")
+    if(shards GREATER 1)
+      math(EXPR last "${shards} - 1")
+      foreach(shard RANGE ${last})
+        add_test(NAME ${exe}_${shard} COMMAND ${exe})
+        set_tests_properties(${exe}_${shard} PROPERTIES ENVIRONMENT
+                             "${environment};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+      endforeach()
+    else()
+      add_test(NAME ${exe} COMMAND ${exe})
+      set_tests_properties(${exe} PROPERTIES ENVIRONMENT "${environment}")
+    endif()
   endforeach()
 endfunction()
 

@@ -7,14 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <memory>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "toy/audio/audio_system.h"
 #include "toy/input/object_locator.h"
 #include "toy/physics/collider2d.h"
 #include "toy/render/camera.h"
 #include "toy/render/drawable.h"
+#include "toy/render/sprite.h"
 #include "toy/render/sprite_renderer.h"
 #include "toy/render/text_label.h"
 #include "toy/scene/world.h"
@@ -93,11 +96,30 @@ std::string shown(toy::World& world) {
     return out.str();
 }
 
+// The sprites a run has drawn. Their pictures are the same in every run of a screen and
+// drawing the shapes is most of a run's time, so the runs made for taps take them from the
+// quiet run's cache instead of drawing them again; the scene is still loaded and played
+// afresh.
+using Sprites = std::vector<std::shared_ptr<toy::Sprite>>;
+Sprites spritesOf(toy::World& world) {
+    Sprites out;
+    world.forEachObject(true, [&](toy::SceneObject& o) {
+        if (auto* sprite = o.getComponent<toy::SpriteRenderer>(); sprite && sprite->sprite())
+            out.push_back(sprite->sprite());
+        if (auto* image = o.getComponent<toy::UiImage>(); image && image->sprite())
+            out.push_back(image->sprite());
+        return true;
+    });
+    return out;
+}
+
 struct PlayRun {
     toy::testing::Harness h;
     uint64_t soundsBefore = 0;
 
-    explicit PlayRun(const Screen& screen) {
+    explicit PlayRun(const Screen& screen, const Sprites& drawn = {}) {
+        for (const auto& sprite : drawn)
+            if (!sprite->assetName().empty()) h.world().assets().put(sprite->assetName(), sprite);
         EXPECT_TRUE(h.loadScene(screen.scene)) << screen.scene;
         h.stepFor(kSettle);
         for (const std::string& name : screen.taps) {
@@ -199,8 +221,9 @@ TEST_P(TouchSoundsTest, EveryTouchThatChangesWhatTheScreenShowsMakesASound) {
     PlayRun quiet(screen);
     quiet.h.step(2);  // as long as a tap
     const auto [quietSounds, still] = quiet.watch();
+    const Sprites drawn = spritesOf(quiet.h.world());
     for (const Target& target : targets(quiet.h)) {
-        PlayRun run(screen);
+        PlayRun run(screen, drawn);
         run.h.tap(target.point);
         const auto [sounds, looks] = run.watch();
         if (looks == still) continue;  // the touch changed nothing
