@@ -1,10 +1,10 @@
 // Every built scene at the screen shapes the game meets (wide and 4:3 landscape, a long
-// phone, a portrait tablet): no caption and no touch target lies under the banner, under
-// the home button or across the screen's edge, and no drawn panel that carries content (a
-// card behind a caption or a button) runs under the banner or the home button. The
-// rectangles are the ones drawn: a UI element's rectangle on its canvas, a world caption's
-// or sprite's drawn bounds, a world button's collider, all through the camera as the
-// screen shows them.
+// phone, a portrait tablet, a phone held upright): no caption and no touch target lies
+// under the banner, under the home button or across the screen's edge, and no drawn panel
+// that carries content (a card behind a caption or a button) runs under the banner or the
+// home button. The rectangles are the ones drawn: a UI element's rectangle on its canvas, a
+// world caption's or sprite's drawn bounds, a world button's collider, all through the
+// camera as the screen shows them.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -160,7 +160,8 @@ struct ScreenShape {
 
 TEST(ScreenLayoutTest, NoCaptionOrTouchTargetUnderTheBannerTheHomeButtonOrAcrossTheEdge) {
     for (const ScreenShape shape :
-         {ScreenShape{1280, 720}, ScreenShape{1024, 768}, ScreenShape{2340, 1080}, ScreenShape{800, 1280}}) {
+         {ScreenShape{1280, 720}, ScreenShape{1024, 768}, ScreenShape{2340, 1080}, ScreenShape{800, 1280},
+          ScreenShape{1080, 1920}}) {
         toy::testing::Harness h({.screenWidth = shape.width, .screenHeight = shape.height});
         toy::World& world = h.world();
         ASSERT_TRUE(h.loadScene("Intro"));
