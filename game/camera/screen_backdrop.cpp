@@ -45,7 +45,8 @@ ScreenBackdrop::RowColor ScreenBackdrop::mostCommonColor(const toy::Image& pictu
         if (const int n = ++counts[key]; n > bestCount) best = key, bestCount = n;
     }
     const auto* p = reinterpret_cast<const uint8_t*>(&best);
-    return {toy::Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1), float(bestCount) / float(picture.width())};
+    return {toy::Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1),
+            float(bestCount) / float(picture.width())};
 }
 
 void ScreenBackdrop::onCreate() {
@@ -110,8 +111,8 @@ void ScreenBackdrop::onLateUpdate() {
     // colour, so bare rows at the bottom take it too.
     const toy::Color fill = above_ && above_->bare ? above_->color : background_;
     if (main && (letterboxed || wasLetterboxed)) main->setBackgroundColor(fill);
-    const toy::Color colors[4] = {above_ ? above_->color : fill, below_ && !below_->bare ? below_->color : fill,
-                                  fill, fill};
+    const toy::Color colors[4] = {above_ ? above_->color : fill,
+                                  below_ && !below_->bare ? below_->color : fill, fill, fill};
     for (size_t i = 0; i < strips_.size(); ++i) {
         toy::Camera* camera = strips_[i].get();
         if (!camera) continue;

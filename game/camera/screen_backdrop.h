@@ -42,7 +42,7 @@ public:
 
 private:
     struct Edge {
-        toy::Color color;  // what the edge shows; when bare, the wall met inward, if any
+        toy::Color color;   // what the edge shows; when bare, the wall met inward, if any
         bool bare = false;  // the edge shows only the camera's background
     };
     // What `main` draws along the inside of its view's top (or bottom) edge.
@@ -50,7 +50,7 @@ private:
 
     std::array<toy::Ref<toy::Camera>, 4> strips_;
     toy::Ref<toy::Camera> main_;
-    toy::Color background_;  // the main camera's own, before any bare rows were filled
+    toy::Color background_;              // the main camera's own, before any bare rows were filled
     std::optional<Edge> above_, below_;  // as last looked at
     toy::Rect lookedView_;
     bool looked_ = false;

@@ -45,7 +45,8 @@ void IconGridSpread::onStart() {
         width_ = std::max(width_, own.width);
         for (const toy::Transform* part : icon->children()) {
             if (!part->rect()) continue;
-            const toy::Vec2 pivot = toy::RectLayout::anchorPoint(*part->rect(), own) + part->rect()->anchoredPosition;
+            const toy::Vec2 pivot =
+                toy::RectLayout::anchorPoint(*part->rect(), own) + part->rect()->anchoredPosition;
             const toy::Rect r = toy::RectLayout::localRect(*part);
             top_ = std::max(top_, pivot.y + r.y + r.height);
             bottom_ = std::min(bottom_, pivot.y + r.y);

@@ -159,9 +159,8 @@ struct ScreenShape {
 };
 
 TEST(ScreenLayoutTest, NoCaptionOrTouchTargetUnderTheBannerTheHomeButtonOrAcrossTheEdge) {
-    for (const ScreenShape shape :
-         {ScreenShape{1280, 720}, ScreenShape{1024, 768}, ScreenShape{2340, 1080}, ScreenShape{800, 1280},
-          ScreenShape{1080, 1920}}) {
+    for (const ScreenShape shape : {ScreenShape{1280, 720}, ScreenShape{1024, 768}, ScreenShape{2340, 1080},
+                                    ScreenShape{800, 1280}, ScreenShape{1080, 1920}}) {
         toy::testing::Harness h({.screenWidth = shape.width, .screenHeight = shape.height});
         toy::World& world = h.world();
         ASSERT_TRUE(h.loadScene("Intro"));

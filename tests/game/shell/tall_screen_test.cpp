@@ -105,7 +105,8 @@ std::optional<uint32_t> wallRow(const toy::Image& image, int y) {
         const uint8_t* p = image.pixel(x, y);
         ++counts[uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]];
     }
-    const auto most = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    const auto most =
+        std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; });
     if (most->second < image.width() * 98 / 100) return std::nullopt;
     return most->first;
 }
@@ -135,7 +136,8 @@ void expectSeamlessStrips(toy::testing::Harness& h, Shape shape) {
     renderer.setBackend(nullptr);
     ASSERT_TRUE(frame);
     if (const char* keep = std::getenv("TOY_KEEP_PICTURES"))
-        frame->savePng(std::string(keep) + "/" + h.world().scenes().activeSceneName() + "-" + named(shape) + ".png");
+        frame->savePng(std::string(keep) + "/" + h.world().scenes().activeSceneName() + "-" + named(shape) +
+                       ".png");
     const toy::Camera* camera = toy::Camera::main(h.world());
     ASSERT_TRUE(camera);
     // The view's rows in the picture, whose first row is the top of the screen.
