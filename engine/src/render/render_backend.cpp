@@ -4,9 +4,9 @@
 
 namespace toy {
 
-void RenderBackend::beginFrame() {
+void RenderBackend::beginFrame(std::span<const PixelRect> covered) {
     stats_ = {};
-    startFrame();
+    startFrame(covered);
 }
 
 void RenderBackend::clear(const PixelRect& rect, const Color& color) {

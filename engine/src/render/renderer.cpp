@@ -159,9 +159,13 @@ void Renderer::drawScene(World& world) {
     if (!layersRead_) readDeclaredLayers(world);
     syncScreen(world);
     stats_ = {};
-    backend_->beginFrame();
+    const std::vector<Camera*> ordered = cameras();
+    covered_.clear();
+    for (const Camera* camera : ordered)
+        if (camera->clearFlags() == CameraClear::SolidColor) covered_.push_back(camera->view().windowRect());
+    backend_->beginFrame(covered_);
     DrawBatch batch(*backend_);
-    for (Camera* camera : cameras()) drawCamera(*camera, batch);
+    for (Camera* camera : ordered) drawCamera(*camera, batch);
     backend_->setClip(std::nullopt);
     batch.setView(nullptr);
     overlay_.draw(batch);

@@ -248,6 +248,22 @@ ScaledImageCache::Steps ScaledImageCache::stretchedInSteps(const Texture& textur
     return {{e->pixels.data(), e->width, e->height}, e->rows, all};
 }
 
+bool ScaledImageCache::changingSize(const Texture& texture, const Stretch& stretch, bool bgr) {
+    // Frames are stamped from one here (zero: never drawn).
+    const uint64_t now = frame_ + 1;
+    const Key key{&texture, stretch, bgr};
+    Key picture = key;
+    picture.stretch.width = picture.stretch.height = 0;
+    uint64_t& pictureDrawn = drawn_[picture];
+    const bool drawnJustBefore = pictureDrawn != 0 && pictureDrawn + 1 >= now;
+    pictureDrawn = now;
+    if (!drawnJustBefore || find(key, texture)) return false;
+    uint64_t& sizeDrawn = asked_[key];
+    const bool held = sizeDrawn != 0 && sizeDrawn + 1 == now;
+    sizeDrawn = now;
+    return !held;
+}
+
 void ScaledImageCache::endFrame() {
     if (!kept_.empty())
         for (auto* map : {&stretched_, &converted_})
@@ -255,6 +271,9 @@ void ScaledImageCache::endFrame() {
                 if (kept_.contains(key.texture)) entry.lastUsed = frame_;
     kept_.clear();
     ++frame_;
+    // What was drawn two frames ago or before tells nothing about a change of size.
+    for (auto* stamps : {&drawn_, &asked_})
+        std::erase_if(*stamps, [&](const auto& item) { return item.second < frame_; });
     for (auto* map : {&stretched_, &converted_})
         std::erase_if(*map, [&](const auto& item) {
             const Entry& e = item.second;

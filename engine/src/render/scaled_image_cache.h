@@ -1,7 +1,8 @@
 // Scaled image cache: the pixels the software canvas reads from textures. A texture's
 // texels in the canvas's byte order (its own image when that order is red first), and a
 // part of a texture stretched to the size it is drawn at, filtered bilinearly, made on
-// first use and kept while it is drawn at that size. An opaque part may be stretched in
+// first use and kept while it is drawn at that size (not while the size changes frame
+// after frame: its rows are then stretched as drawn). An opaque part may be stretched in
 // steps over a few frames (its rows in order), drawn meanwhile straight from its texels.
 // An entry made from an older version of its texture (edited since) is made again; an
 // entry goes when its texture is let go, when it has not been drawn for a while, or,
@@ -57,6 +58,10 @@ public:
     // The texture is on screen this frame though not drawn again (the pixels it left are
     // kept): its entries count as used.
     void keep(const Texture& texture) { kept_.insert(&texture); }
+    // Whether the picture is changing size frame after frame: drawn at another size in the
+    // last frame, at this one not yet, and no copy kept at it. Then its rows are best
+    // stretched as they are drawn (stretchRows), not kept as a copy made for one frame.
+    bool changingSize(const Texture& texture, const Stretch& stretch, bool bgr);
     void endFrame();
 
     size_t entries() const { return stretched_.size() + converted_.size(); }
@@ -123,6 +128,10 @@ private:
 
     std::unordered_map<Key, Entry, KeyHash> stretched_;
     std::unordered_map<Key, Entry, KeyHash> converted_;
+    // The frame (counted from one) each picture (a key without a size) was last drawn in,
+    // and each size of it last drawn at without a copy.
+    std::unordered_map<Key, uint64_t, KeyHash> drawn_;
+    std::unordered_map<Key, uint64_t, KeyHash> asked_;
     uint64_t frame_ = 0;
     std::unordered_set<const Texture*> kept_;  // by keep() this frame
     size_t bytes_ = 0;

@@ -10,6 +10,7 @@
 #include "software_canvas.h"
 #include "toy/core/log.h"
 #include "triangle_tiler.h"
+#include "uncovered_area.h"
 
 namespace toy {
 namespace {
@@ -253,12 +254,17 @@ void SdlBackend::setSize(int width, int height) {
     bindCanvas();
 }
 
-void SdlBackend::startFrame() {
+uint64_t SdlBackend::stretchedCopiesMade() const { return canvas_ ? canvas_->cache().stretchesMade() : 0; }
+
+void SdlBackend::startFrame(std::span<const PixelRect> covered) {
     if (canvas_) {
         if (!bindCanvas()) log::error("cannot draw this frame: ", SDL_GetError());
         const SoftwareCanvas::Target& target = canvas_->target();
         frame_->begin(target);
-        frame_->fill({0, 0, target.width, target.height}, {0, 0, 0, 255});
+        // Black only where no camera paints its own background: a full-screen fill under
+        // them would be a whole screen of pixels written for nothing.
+        for (const PixelRect& part : uncoveredArea(target.width, target.height, covered))
+            frame_->fill(part, {0, 0, 0, 255});
         return;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);

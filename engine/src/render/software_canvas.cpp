@@ -395,10 +395,28 @@ void SoftwareCanvas::copyRect(const Texture& texture, PixelRect source, bool fli
     const bool tinted = color.r != 255 || color.g != 255 || color.b != 255 || color.a != 255;
     ScaledImageCache::Pixels pixels;
     int originX = ix, originY = iy, end = r.y1;
-    if (!flipX && !flipY && source.width == iw && source.height == ih) {
+    const bool ownSize = source.width == iw && source.height == ih;
+    if (!flipX && !flipY && ownSize) {
         pixels = cache_.texels(texture, target_.bgr);
         originX -= source.x;
         originY -= source.y;
+    } else if (!ownSize && cache_.changingSize(texture, {source, flipX, flipY, iw, ih}, target_.bgr)) {
+        // Changing size frame after frame (a scale tween): the rows drawn are stretched
+        // now, the same rows a kept copy would hold, flipped as it would be.
+        const int first = flipY ? iy + ih - r.y1 : r.y0 - iy, count = r.y1 - r.y0;
+        stretchedRows_.resize(size_t(iw) * count);
+        const ScaledImageCache::Pixels all = cache_.texels(texture, target_.bgr);
+        ScaledImageCache::stretchRows(all.data, all.width, source, iw, ih, first, first + count,
+                                      stretchedRows_.data(), size_t(iw));
+        if (flipX)
+            for (int i = 0; i < count; ++i)
+                std::reverse(stretchedRows_.begin() + long(i) * iw, stretchedRows_.begin() + long(i + 1) * iw);
+        if (flipY)
+            for (int i = 0; i < count / 2; ++i)
+                std::swap_ranges(stretchedRows_.begin() + long(i) * iw, stretchedRows_.begin() + long(i + 1) * iw,
+                                 stretchedRows_.begin() + long(count - 1 - i) * iw);
+        pixels = {stretchedRows_.data(), iw, count};
+        originY = r.y0;
     } else if (!tinted && !flipX && !flipY && r.x0 == ix && r.x1 == ix + iw) {
         // Drawn whole across and untinted, an opaque picture's copy is made in steps; the
         // rows not made yet are stretched straight onto the target, which is what every

@@ -5,7 +5,8 @@
 // rectangle drawn as a rectangle (stretched with bilinear filtering when its size differs
 // from its texels'), straight-alpha "over" blending. Each row of a triangle is walked
 // only where it is covered, and a stretched rectangle is made once at the size it is
-// drawn and kept in a cache while it is drawn again at that size.
+// drawn and kept in a cache while it is drawn again at that size; one whose size changes
+// every frame is stretched row by row as it is drawn.
 #pragma once
 
 #include <array>
@@ -59,6 +60,7 @@ public:
     void endFrame() { cache_.endFrame(); }
 
     ScaledImageCache& cache() { return cache_; }
+    const ScaledImageCache& cache() const { return cache_; }
 
 private:
     struct Point {
@@ -89,6 +91,7 @@ private:
     ScaledImageCache cache_;
     std::vector<int> columns_;        // texel column of each pixel column of an upright rectangle
     std::vector<uint32_t> gathered_;  // the texels of a row being blended, in drawing order
+    std::vector<uint32_t> stretchedRows_;  // rows of a picture stretched as they are drawn
 };
 
 }  // namespace toy

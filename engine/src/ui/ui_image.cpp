@@ -4,6 +4,8 @@
 
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
+#include "toy/scene/world.h"
+#include "toy/ui/canvas.h"
 #include "toy/ui/rect_layout.h"
 #include "toy/ui/ui_painter.h"
 
@@ -16,16 +18,27 @@ bool closeEnough(Vec2 drawn, Vec2 wanted) {
     return off.x <= drawn.x && off.y <= drawn.y;
 }
 
+// While its size changes frame after frame, a picture drawn from pixels made for a bigger
+// size, or for one up to a sixth smaller (a pulse's swell), shows no blur.
+bool servesWhileChanging(Vec2 drawn, Vec2 wanted) {
+    return wanted.x * 6 <= drawn.x * 7 && wanted.y * 6 <= drawn.y * 7;
+}
+
 }  // namespace
 
-const std::shared_ptr<Texture>& UiImage::shapeTexture(Vec2 units, float pixelsPerUnit) {
+const std::shared_ptr<Texture>& UiImage::shapeTexture(Vec2 units, float pixelsPerUnit, float restPixelsPerUnit) {
     const Vec2 pixels = glm::round(units * pixelsPerUnit);
+    const bool changing = size_.changing(pixels, world().frameCount());
+    // Shrunk to nothing it is about to grow (a pop-in waits so): its pixels are made for
+    // its own size at once, and serve while it grows, instead of again at every size.
+    const bool unseen = pixels.x < 1 || pixels.y < 1;
     if (drawn_.texture && drawn_.sprite == sprite_.get() && drawn_.units == units &&
-        closeEnough(drawn_.pixels, pixels))
+        (closeEnough(drawn_.pixels, pixels) || ((changing || unseen) && servesWhileChanging(drawn_.pixels, pixels))))
         return drawn_.texture;
+    const float at = changing || unseen ? std::max(pixelsPerUnit, restPixelsPerUnit) : pixelsPerUnit;
     Shape shape = *sprite_->shape();
     shape.size = units;
-    drawn_ = {sprite_.get(), units, pixels, Texture::create(shape.rasterize(pixelsPerUnit))};
+    drawn_ = {sprite_.get(), units, glm::round(units * at), Texture::create(shape.rasterize(at))};
     return drawn_.texture;
 }
 
@@ -37,7 +50,9 @@ void UiImage::paint(UiPainter& painter) {
     const std::shared_ptr<Texture>* texture = &UiPainter::whiteTexture();
     if (sprite_ && sprite_->shape()) {
         const float scale = std::abs(transform().lossyScale().y) * painter.pixelsPerUnit();
-        texture = &shapeTexture(Vec2(r.width, r.height), scale);
+        const Canvas* drawnBy = canvas();
+        const float rest = drawnBy ? std::abs(drawnBy->transform().lossyScale().y) * painter.pixelsPerUnit() : scale;
+        texture = &shapeTexture(Vec2(r.width, r.height), scale, rest);
     } else if (sprite_) {
         texture = &sprite_->texture();
         if (!*texture) return;

@@ -7,6 +7,8 @@
 #include "toy/render/text_rasterizer.h"
 #include "toy/scene/describe.h"
 #include "toy/scene/type_registry.h"
+#include "toy/scene/world.h"
+#include "toy/ui/canvas.h"
 #include "toy/ui/rect_layout.h"
 #include "toy/ui/ui_painter.h"
 
@@ -51,13 +53,21 @@ std::string UiText::wrapped(int pixelSize, float pixelWidth) const {
     return out;
 }
 
-const UiText::Rendered& UiText::rendered(int pixelSize, float width) {
+const UiText::Rendered& UiText::rendered(int pixelSize, float width, int restPixelSize) {
     Rendered& r = rendered_;
     const bool same = r.text == text_ && r.bold == bold_ && r.alignment == alignment_ && r.wrap == wrap_ &&
                       (!wrap_ || r.wrapWidth == width);
-    // Within a seventh of the size drawn the text still looks sharp: scale pulses redraw nothing.
-    if (same && (r.texture || text_.empty()) && std::abs(r.pixelSize - pixelSize) * 7 <= r.pixelSize)
-        return r;
+    const bool changing = size_.changing(Vec2(float(pixelSize)), world().frameCount());
+    // A pixel high it shows nothing: shrunk away, it is about to grow (a pop-in waits so).
+    const bool unseen = pixelSize <= 1 && restPixelSize > 1;
+    // Within a seventh of the size drawn the text still looks sharp. While the size changes
+    // frame after frame, text drawn bigger or up to a sixth smaller (a pulse's swell) serves.
+    const bool serves = std::abs(r.pixelSize - pixelSize) * 7 <= r.pixelSize ||
+                        ((changing || unseen) && pixelSize * 6 <= r.pixelSize * 7);
+    if (same && (r.texture || text_.empty()) && serves) return r;
+    // Growing toward its own size, or about to: drawn once at that size, not at every size
+    // on the way.
+    if (changing || unseen) pixelSize = std::max(pixelSize, restPixelSize);
     r = {text_, text_, pixelSize, bold_, wrap_, alignment_, width, -1, nullptr};
     if (wrap_ && width > 0) r.lines = wrapped(pixelSize, width * float(pixelSize) / fontSize_);
     // White ink: the colour comes from the vertices, so a colour change needs no redraw.
@@ -72,7 +82,14 @@ void UiText::paint(UiPainter& painter) {
     const Rect r = RectLayout::localRect(transform());
     const float pixelsPerUnit = std::abs(transform().lossyScale().y) * painter.pixelsPerUnit();
     const int pixelSize = std::clamp(int(std::lround(fontSize_ * pixelsPerUnit)), 1, 512);
-    const Rendered& text = rendered(pixelSize, r.width);
+    // The size it has at its canvas's scale, its own scale and its parents' taken as one.
+    const Canvas* drawnBy = canvas();
+    const int restPixelSize =
+        drawnBy ? std::clamp(int(std::lround(fontSize_ * std::abs(drawnBy->transform().lossyScale().y) *
+                                             painter.pixelsPerUnit())),
+                             1, 512)
+                : pixelSize;
+    const Rendered& text = rendered(pixelSize, r.width, restPixelSize);
     const int lines = lineCount(text.lines);
     // Units per pixel of the texture as it was drawn.
     const float unit = fontSize_ / float(text.pixelSize);

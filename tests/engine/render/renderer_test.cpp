@@ -118,6 +118,24 @@ TEST_F(RendererTest, ViewportBarsStayBlackAndCamerasDrawByDepth) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+// The screen is cleared to black only where no camera paints its own background: where
+// one stopped covering, last frame's pixels must not stay, under a camera that clears
+// nothing too.
+TEST_F(RendererTest, WhatNoCameraPaintsIsBlackAgainEveryFrame) {
+    Camera* main = camera("Main Camera", 1, {0, 0, 1, 1}, kRed);
+    EXPECT_EQ(rgb(frame(), 2, 2), (Rgb{255, 0, 0}));
+    main->setRect({0.25f, 0, 0.5f, 1});
+    Camera* over = camera("Over", 1);
+    over->setClearFlags(CameraClear::Nothing);
+    over->setDepth(5);
+    sprite("green", {-1.5f, 0, 0}, kGreen, 0.5f);
+    const Image image = frame();
+    EXPECT_EQ(rgb(image, 2, 2), (Rgb{0, 0, 0})) << "left bar, red last frame";
+    EXPECT_EQ(rgb(image, 61, 30), (Rgb{0, 0, 0})) << "right bar, red last frame";
+    EXPECT_EQ(rgb(image, 8, 16), (Rgb{0, 255, 0})) << "drawn over the bar by a camera that clears nothing";
+    EXPECT_EQ(rgb(image, 40, 4), (Rgb{255, 0, 0})) << "the main camera's own background";
+}
+
 TEST_F(RendererTest, CullingMaskAndViewSkipDrawables) {
     Camera* main = camera("Main Camera", 1);
     SpriteRenderer* hidden = sprite("hidden", {0, 0, 0}, kRed);

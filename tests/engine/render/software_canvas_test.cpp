@@ -369,5 +369,34 @@ TEST_F(SoftwareCanvasCacheTest, FollowsANewScaleTintAndPicture) {
     EXPECT_EQ(frame().bytes(), first.bytes()) << "back as it was";
 }
 
+// A picture whose size changes every frame (a scale tween) is stretched as it is drawn,
+// not copied at each size, and looks as a kept copy would; once a size holds, it is kept.
+TEST(SoftwareCanvasTest, APictureScaledEveryFrameMakesNoCopyPerSize) {
+    const auto texture = picture(23, 17);
+    auto growing = [&](int step) {
+        const float grown = 1 + 0.37f * float(step);
+        return Frame{{std::nullopt, rectangle(texture, {4, 6}, Vec2(4, 6) + Vec2(30, 20) * grown,
+                                              {255, 255, 255, 255})},
+                     {PixelRect{0, 0, 150, 100},
+                      rectangle(texture, {150 - 28 * grown, 110 - 19 * grown}, {150.5f, 110}, {200, 220, 255, 180},
+                                0, true)}};
+    };
+    auto moving = SdlBackend::openSurface(kScreen.x, kScreen.y);
+    backendFrame(*moving, growing(0));
+    const uint64_t first = moving->stretchedCopiesMade();
+    EXPECT_EQ(first, 2u);
+    for (int step = 1; step <= 8; ++step) {
+        const Image drawn = backendFrame(*moving, growing(step));
+        auto kept = SdlBackend::openSurface(kScreen.x, kScreen.y);  // draws from a kept copy
+        EXPECT_EQ(drawn.bytes(), backendFrame(*kept, growing(step)).bytes()) << "step " << step;
+    }
+    EXPECT_EQ(moving->stretchedCopiesMade(), first) << "a copy made at a size drawn once";
+    // The same again, under a veil so that the frame is drawn again where they lie.
+    Frame held = growing(8);
+    held.push_back({std::nullopt, rectangle(nullptr, {0, 0}, {160, 120}, {0, 0, 0, 60})});
+    backendFrame(*moving, held);
+    EXPECT_EQ(moving->stretchedCopiesMade(), first + 2) << "the size held: each picture kept";
+}
+
 }  // namespace
 }  // namespace toy

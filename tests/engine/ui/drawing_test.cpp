@@ -59,6 +59,45 @@ TEST_F(MaskDrawingTest, CameraCanvasCutsTheSquareAtTheWindow) {
     EXPECT_TRUE(near(frame, 52, 16, "#000000")) << "cut off";
 }
 
+// An icon popping in (grown from nothing over a few frames, as a scale tween grows it)
+// must come to rest looking as the same icon drawn at rest from the start: not drawn from
+// pixels made on the way for a smaller size, stretched up.
+Image poppedIn(const std::vector<float>& scales) {
+    testing::Harness h(screenOf(160, 120));
+    World& w = h.world();
+    w.system<Renderer>().setBackend(SdlBackend::openSurface(160, 120));
+    SceneObject* root = w.createObject("Canvas");
+    root->addComponent<Canvas>()->setRenderMode(CanvasRenderMode::Overlay);
+    SceneObject* icon = w.createObject("icon", &root->transform());
+    icon->transform().makeRect().sizeDelta = {90, 80};
+    Shape shape;
+    shape.kind = ShapeKind::RoundedRectangle;
+    shape.fill = *Color::fromHex("#FF5C8A");
+    shape.outline = Color::white();
+    shape.outlineWidth = 6;
+    shape.cornerRadius = 20;
+    icon->addComponent<UiImage>()->setSprite(Sprite::fromShape(shape));
+    SceneObject* label = w.createObject("label", &icon->transform());
+    RectData& labelRect = label->transform().makeRect();
+    labelRect.anchoredPosition = {0, -30};
+    labelRect.sizeDelta = {90, 24};
+    auto* text = label->addComponent<UiText>();
+    text->setText("Salon");
+    text->setFontSize(18);
+    for (float scale : scales) {
+        icon->transform().setLocalScale(Vec3(scale, scale, 1));
+        h.step();
+    }
+    return w.system<Renderer>().capture(w).value_or(Image(1, 1));
+}
+
+TEST(PopInDrawingTest, AnIconThatPoppedInRestsAsOneDrawnAtRest) {
+    const Image atRest = poppedIn({1, 1});
+    const Image popped = poppedIn({0, 0, 0.04f, 0.2f, 0.45f, 0.66f, 0.8f, 0.88f, 0.93f, 0.97f, 1, 1, 1});
+    EXPECT_EQ(popped.bytes(), atRest.bytes());
+    EXPECT_NE(poppedIn({0.8f, 0.8f}).bytes(), atRest.bytes()) << "the icon is drawn at all";
+}
+
 // The example scene, drawn at half the reference resolution (0.5 screen pixels a canvas
 // unit), played as a child would: press the button, type a name, drag the list.
 TEST(ExampleSceneTest, ShowsAndWorksTheButtonTheFieldAndTheList) {

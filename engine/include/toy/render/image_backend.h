@@ -20,7 +20,7 @@ public:
     std::optional<Image> readPixels() override { return image_; }
 
 protected:
-    void startFrame() override {}
+    void startFrame(std::span<const PixelRect>) override {}
     void fill(const PixelRect& rect, const Color& color) override;
     void draw(const Texture* texture, std::span<const Vertex> vertices,
               std::span<const int> indices) override;

@@ -16,7 +16,7 @@ public:
     std::optional<Image> readPixels() override { return std::nullopt; }
 
 protected:
-    void startFrame() override {}
+    void startFrame(std::span<const PixelRect>) override {}
     void fill(const PixelRect&, const Color&) override {}
     void draw(const Texture*, std::span<const Vertex>, std::span<const int>) override {}
     void present() override {}

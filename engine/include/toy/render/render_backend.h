@@ -28,7 +28,9 @@ public:
     // Size of what is drawn, in pixels (the window's drawable size on high-DPI screens).
     virtual glm::ivec2 drawableSize() const = 0;
 
-    void beginFrame();
+    // `covered`: rectangles the renderer fills before it draws anything in them this
+    // frame (cameras' own backgrounds), which the backend need not clear first.
+    void beginFrame(std::span<const PixelRect> covered = {});
     void clear(const PixelRect& rect, const Color& color);
     // Drawing outside the rectangle is discarded; none lifts the clip.
     virtual void setClip(const std::optional<PixelRect>& rect) = 0;
@@ -50,7 +52,7 @@ public:
     const FrameStats& frameStats() const { return stats_; }
 
 protected:
-    virtual void startFrame() = 0;
+    virtual void startFrame(std::span<const PixelRect> covered) = 0;
     virtual void fill(const PixelRect& rect, const Color& color) = 0;
     virtual void draw(const Texture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) = 0;

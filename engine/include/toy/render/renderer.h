@@ -100,6 +100,7 @@ private:
     std::vector<TrailRenderer*> trails_;
     std::vector<Camera*> cameras_;
     std::vector<Item> items_;
+    std::vector<PixelRect> covered_;  // this frame's cameras that paint their own background
     uint64_t nextSequence_ = 1;
     bool layersRead_ = false;
     FrameStats stats_;

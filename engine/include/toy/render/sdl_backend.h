@@ -55,6 +55,8 @@ public:
     // Null when drawing in software.
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     const std::string& rendererName() const { return rendererName_; }
+    // Stretched copies of pictures the software canvas has made (none on the accelerated path).
+    uint64_t stretchedCopiesMade() const;
     bool fullscreen() const;
     void setFullscreen(bool fullscreen);
     // The window's size in screen units (a new surface for a surface backend).
@@ -68,7 +70,7 @@ public:
     std::span<const PixelRect> redrawn() const;
 
 protected:
-    void startFrame() override;
+    void startFrame(std::span<const PixelRect> covered) override;
     void fill(const PixelRect& rect, const Color& color) override;
     void draw(const Texture* texture, std::span<const Vertex> vertices,
               std::span<const int> indices) override;

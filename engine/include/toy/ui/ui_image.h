@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "toy/render/sprite.h"
+#include "toy/ui/drawn_size.h"
 #include "toy/ui/graphic.h"
 
 namespace toy {
@@ -24,8 +25,10 @@ public:
 
 private:
     // The sprite's shape drawn for a rectangle of `units` at `pixelsPerUnit`, made again
-    // only when the pixel size changes noticeably.
-    const std::shared_ptr<Texture>& shapeTexture(Vec2 units, float pixelsPerUnit);
+    // only when the pixel size changes noticeably; while the size changes frame after
+    // frame, pixels bigger than needed serve, and a picture growing toward the size it has
+    // at its canvas's scale is drawn once at that size (`restPixelsPerUnit`).
+    const std::shared_ptr<Texture>& shapeTexture(Vec2 units, float pixelsPerUnit, float restPixelsPerUnit);
 
     std::shared_ptr<Sprite> sprite_;
     bool preserveAspect_ = false;
@@ -37,6 +40,7 @@ private:
         std::shared_ptr<Texture> texture;
     };
     Drawn drawn_;
+    DrawnSize size_;
 };
 
 }  // namespace toy

@@ -9,6 +9,7 @@
 
 #include "toy/render/text_label.h"
 #include "toy/render/texture.h"
+#include "toy/ui/drawn_size.h"
 #include "toy/ui/graphic.h"
 
 namespace toy {
@@ -53,8 +54,10 @@ private:
         std::shared_ptr<Texture> texture;
     };
 
-    // The rendered text for `pixelSize` pixels a font size, and `width` units of room.
-    const Rendered& rendered(int pixelSize, float width);
+    // The rendered text for `pixelSize` pixels a font size, and `width` units of room;
+    // while its size changes frame after frame, bigger text serves, and text growing toward
+    // `restPixelSize` (its size at its canvas's scale) is drawn once at that size.
+    const Rendered& rendered(int pixelSize, float width, int restPixelSize);
     std::string wrapped(int pixelSize, float pixelWidth) const;
     void paintCaret(UiPainter& painter, const Rect& box, int lines);
 
@@ -66,6 +69,7 @@ private:
     bool wrap_ = true;
     bool caretVisible_ = false;
     Rendered rendered_;
+    DrawnSize size_;
 };
 
 }  // namespace toy
