@@ -15,14 +15,14 @@ TOY_REGISTER(ScreenBackdrop);
 namespace {
 
 // The band sampled inside an edge, in square pixels: wide enough that a character or a
-// button crossing it stays a minority, deep enough (a quarter of the view's width) to find
+// button crossing it stays a minority, deep enough (a twelfth of the view's width) to find
 // a wall that stops short of the edge.
 constexpr int kBandWidth = 96;
-constexpr int kBandRows = 24;
+constexpr int kBandRows = 8;
 // A row counts as a wall or a floor when one colour covers this much of it.
 constexpr float kWallShare = 0.75f;
-// The edges are looked at every few frames (a band costs about 0.05 ms): a view that changes
-// under them is followed within 50 ms.
+// The edges are looked at every few frames (the two bands cost about 0.02 ms): a view that
+// changes under them is followed within 50 ms.
 constexpr int kLookEvery = 3;
 
 }  // namespace
