@@ -11,9 +11,11 @@ namespace toy {
 namespace {
 
 constexpr int kTileWidth = ChangedTiles::kTileWidth, kTileHeight = ChangedTiles::kTileHeight;
-// Past this many rectangles a band is redrawn from its first changed tile to its last:
-// every rectangle walks the whole list of steps.
-constexpr size_t kMostRects = 48;
+// Every rectangle walks the whole list of steps and sets up each step it meets again: past
+// this many, each band is drawn from its first changed tile to its last; past this share
+// of the tiles changed, the whole frame is drawn as one.
+constexpr size_t kMostRects = 16;
+constexpr double kMostOfTheFrame = 0.5;
 
 PixelRect intersect(const PixelRect& a, const PixelRect& b) {
     const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -180,6 +182,8 @@ bool RetainedFrame::finish(SoftwareCanvas& canvas, TriangleTiler& tiler) {
             if (o) mark(reach(*o));
         }
     }
+    if (double(std::count(dirty_.begin(), dirty_.end(), 1)) > kMostOfTheFrame * double(dirty_.size()))
+        mark(whole);
     join();
     if (rects_.size() > kMostRects) {
         for (int band = 0; band < down_; ++band) {
