@@ -38,7 +38,8 @@ PixelRect vertexBounds(std::span<const Vertex> vertices) {
     double x0 = kFar, y0 = kFar, x1 = -kFar, y1 = -kFar;
     for (const Vertex& v : vertices) {
         const double x = v.position.x, y = v.position.y;
-        if (!std::isfinite(x) || !std::isfinite(y)) return {-int(kFar), -int(kFar), 2 * int(kFar), 2 * int(kFar)};
+        if (!std::isfinite(x) || !std::isfinite(y))
+            return {-int(kFar), -int(kFar), 2 * int(kFar), 2 * int(kFar)};
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     }
     if (x0 > x1) return {};
@@ -72,7 +73,8 @@ void RetainedFrame::fill(const PixelRect& rect, Rgba8 color) {
     now_.steps.push_back(std::move(step));
 }
 
-void RetainedFrame::draw(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) {
+void RetainedFrame::draw(const Texture* texture, std::span<const Vertex> vertices,
+                         std::span<const int> indices) {
     Step step;
     step.clip = clip_;
     step.rect = vertexBounds(vertices);
@@ -94,18 +96,21 @@ void RetainedFrame::draw(const Texture* texture, std::span<const Vertex> vertice
 bool RetainedFrame::same(const Step& now, const Step& before) const {
     if (now.isFill != before.isFill || now.clip != before.clip || now.rect != before.rect) return false;
     if (now.isFill)
-        return now.color.r == before.color.r && now.color.g == before.color.g && now.color.b == before.color.b &&
-               now.color.a == before.color.a;
+        return now.color.r == before.color.r && now.color.g == before.color.g &&
+               now.color.b == before.color.b && now.color.a == before.color.a;
     if (now.textured != before.textured || now.vertexCount != before.vertexCount ||
         now.indexCount != before.indexCount)
         return false;
     // A texture let go since reads as none: another one at the same address is not it.
     if (now.textured && (before.shown.lock().get() != now.texture || now.version != before.version))
         return false;
-    return std::memcmp(&now_.vertices[now.firstVertex], &last_.vertices[before.firstVertex],
-                       now.vertexCount * sizeof(Vertex)) == 0 &&
-           std::memcmp(&now_.indices[now.firstIndex], &last_.indices[before.firstIndex],
-                       now.indexCount * sizeof(int)) == 0;
+    const auto alike = [](const auto* a, const auto* b, size_t n) {
+        return n == 0 || std::memcmp(a, b, n * sizeof(*a)) == 0;
+    };
+    return alike(now_.vertices.data() + now.firstVertex, last_.vertices.data() + before.firstVertex,
+                 now.vertexCount) &&
+           alike(now_.indices.data() + now.firstIndex, last_.indices.data() + before.firstIndex,
+                 now.indexCount);
 }
 
 PixelRect RetainedFrame::reach(const Step& step) const {
@@ -189,8 +194,8 @@ bool RetainedFrame::finish(SoftwareCanvas& canvas, TriangleTiler& tiler) {
         for (int band = 0; band < down_; ++band) {
             uint8_t* flags = &dirty_[size_t(band) * across_];
             const auto first = std::find(flags, flags + across_, 1);
-            const auto last = std::find(std::make_reverse_iterator(flags + across_),
-                                        std::make_reverse_iterator(flags), 1);
+            const auto last =
+                std::find(std::make_reverse_iterator(flags + across_), std::make_reverse_iterator(flags), 1);
             if (first != flags + across_) std::fill(first, last.base(), uint8_t(1));
         }
         join();

@@ -49,7 +49,7 @@ private:
         Rgba8 color;
         const Texture* texture = nullptr;
         std::shared_ptr<const Texture> held;  // kept alive while the frame is recorded
-        std::weak_ptr<const Texture> shown;      // which texture it was, once drawn
+        std::weak_ptr<const Texture> shown;   // which texture it was, once drawn
         uint64_t version = 0;
         size_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     };

@@ -33,8 +33,8 @@ TEST(ChangedTilesTest, ReadsOnlyTheTilesSaidToBeDrawn) {
     ChangedTiles tiles;
     const std::vector<uint8_t> all(4, 1), secondOnly = {0, 1, 0, 0};
     EXPECT_EQ(tiles.update(frame.data(), w, h, w, secondOnly).size(), 1u) << "the first frame is whole";
-    frame[5] = 1;         // tile 0
-    frame[w + 70] = 1;    // tile 1
+    frame[5] = 1;       // tile 0
+    frame[w + 70] = 1;  // tile 1
     EXPECT_EQ(tiles.update(frame.data(), w, h, w, secondOnly), (std::vector<PixelRect>{{64, 0, 64, 32}}));
     frame[5] = 7;  // tile 0 back as it was when it was last read
     EXPECT_TRUE(tiles.update(frame.data(), w, h, w, all).empty());

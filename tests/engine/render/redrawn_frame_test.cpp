@@ -55,8 +55,8 @@ struct Scene {
         const float c = std::cos(0.4f) * 20, s = std::sin(0.4f) * 20;
         const Vec2 at{spriteX, 55};
         backend.drawTriangles(sprite.get(),
-                              corners({at + Vec2(-c + s, -s - c), at + Vec2(c + s, s - c), at + Vec2(c - s, s + c),
-                                       at + Vec2(-c - s, -s + c)},
+                              corners({at + Vec2(-c + s, -s - c), at + Vec2(c + s, s - c),
+                                       at + Vec2(c - s, s + c), at + Vec2(-c - s, -s + c)},
                                       {255, 255, 255, 255}),
                               kQuad);
         if (triangle) {
@@ -84,7 +84,10 @@ TEST(RedrawnFrameTest, EachFrameDrawnOverTheLastIsTheFrameDrawnWhole) {
         {"the picture moved", [](Scene& s) { s.spriteX += 37; }},
         {"a triangle came", [](Scene& s) { s.triangle = true; }},
         {"the triangle went", [](Scene& s) { s.triangle = false; }},
-        {"a camera's clip", [](Scene& s) { s.camera = PixelRect{20, 40, 120, 60}; }},
+        {"a camera's clip",
+         [](Scene& s) {
+             s.camera = PixelRect{20, 40, 120, 60};
+         }},
         {"the wall's colour", [](Scene& s) { s.wall = Color(0.9f, 0.3f, 0.2f, 1); }},
         {"the picture let go and another made in its place",
          [](Scene& s) {
