@@ -62,7 +62,8 @@ void VideoPlayer::advance(float dt) {
         return;
     }
     if (!playing_ || !isPrepared()) return;
-    time_ += dt * playbackSpeed_;
+    step_ = dt * playbackSpeed_;
+    time_ += step_;
     const float end = clip_->duration();
     const bool ended = time_ >= end;
     if (ended) {
@@ -80,6 +81,7 @@ void VideoPlayer::advance(float dt) {
 void VideoPlayer::show(int frame) {
     if (frame == frame_) return;
     frame_ = frame;
+    changed_ = true;
     if (renderMode_ != VideoRenderMode::SpriteRenderer) return;
     if (auto* renderer = getComponent<SpriteRenderer>())
         renderer->setSprite(frame >= 0 ? clip_->picture(frame) : nullptr);
@@ -106,6 +108,19 @@ void VideoPlayer::onOverlay() {
     else
         Overlay::drawSprite({0, 0, width, height}, backdrop_, background);
     Overlay::drawSprite(picture, clip_->picture(frame_));
+    // The next picture's stretched copy is made ahead, a step a frame (the canvas makes one
+    // in eight), over the frames just before it shows; not in a frame that shows a new
+    // picture, which makes a step of its own copy.
+    const int next = nextFrame();
+    if (std::exchange(changed_, false) || next < 0 || !playing_ || step_ <= 0 || !clip_->opaque(next)) return;
+    const float at = next > frame_ ? clip_->frames()[size_t(next)].time : clip_->duration();
+    if ((at - time_) / step_ <= float(kPrepareFrames)) Overlay::prepareSprite(picture, clip_->picture(next));
+}
+
+int VideoPlayer::nextFrame() const {
+    const int count = int(clip_->frames().size());
+    if (frame_ + 1 < count) return frame_ + 1;
+    return looping_ && count > 1 ? 0 : -1;
 }
 
 // The screen around an opaque picture, in whole pixels, as bars that do not overlap one

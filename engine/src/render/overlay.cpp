@@ -31,8 +31,13 @@ void Overlay::drawSprite(const Rect& screenRect, const std::shared_ptr<Sprite>& 
         overlay->add(screenRect, sprite ? sprite->texture() : nullptr, color, depth);
 }
 
+void Overlay::prepareSprite(const Rect& screenRect, const std::shared_ptr<Sprite>& sprite) {
+    if (Overlay* overlay = openOverlay()) overlay->addPrepare(screenRect, sprite ? sprite->texture() : nullptr);
+}
+
 void Overlay::begin() {
     commands_.clear();
+    prepares_.clear();
     open_ = true;
 }
 
@@ -42,6 +47,10 @@ void Overlay::add(const Rect& screenRect, std::shared_ptr<Texture> texture, cons
         return;
     }
     commands_.push_back({screenRect, std::move(texture), color, depth});
+}
+
+void Overlay::addPrepare(const Rect& screenRect, std::shared_ptr<Texture> texture) {
+    if (texture) prepares_.push_back({screenRect, std::move(texture), Color::white(), 0});
 }
 
 void Overlay::draw(DrawBatch& batch) const {
@@ -56,6 +65,10 @@ void Overlay::draw(DrawBatch& batch) const {
                     Vec2(r.x, r.y + r.height)},
                    {Vec2(0, 0), Vec2(1, 0), Vec2(1, 1), Vec2(0, 1)}, Rgba8::from(c->color));
     }
+    // After the frame's drawing, so that a copy made now never pushes out one drawn in it.
+    batch.flush();
+    for (const Command& p : prepares_)
+        batch.prepareCopy(*p.texture, Vec2(p.rect.x, p.rect.y), Vec2(p.rect.x + p.rect.width, p.rect.y + p.rect.height));
 }
 
 }  // namespace toy

@@ -283,12 +283,12 @@ void ScaledImageCache::endFrame() {
         });
 }
 
-// Oldest stretched images first, never one drawn in this frame.
+// Oldest stretched images first, never one drawn or kept on screen in this frame.
 void ScaledImageCache::trimToBudget() {
     while (bytes_ > kBudgetBytes) {
         auto oldest = stretched_.end();
         for (auto it = stretched_.begin(); it != stretched_.end(); ++it)
-            if (it->second.lastUsed < frame_ &&
+            if (it->second.lastUsed < frame_ && !kept_.contains(it->first.texture) &&
                 (oldest == stretched_.end() || it->second.lastUsed < oldest->second.lastUsed))
                 oldest = it;
         if (oldest == stretched_.end()) return;

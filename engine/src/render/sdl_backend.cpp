@@ -313,7 +313,20 @@ std::span<const PixelRect> SdlBackend::redrawn() const {
 }
 
 void SdlBackend::finish() {
-    if (canvas_) frame_->finish(*canvas_, *tiler_);
+    if (!canvas_) return;
+    frame_->finish(*canvas_, *tiler_);
+    for (const Prepare& p : prepares_)
+        if (const auto texture = p.texture.lock()) canvas_->prepareCopy(*texture, p.low, p.high);
+    prepares_.clear();
+}
+
+// Made once the frame is drawn, so that a copy made now never pushes out one it draws.
+void SdlBackend::prepareCopy(const Texture& texture, Vec2 low, Vec2 high) {
+    if (!canvas_) return;
+    if (frame_->pending())
+        prepares_.push_back({texture.weak_from_this(), low, high});
+    else
+        canvas_->prepareCopy(texture, low, high);
 }
 
 void SdlBackend::present() {

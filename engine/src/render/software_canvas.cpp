@@ -449,6 +449,16 @@ void SoftwareCanvas::copyRect(const Texture& texture, PixelRect source, bool fli
     }
 }
 
+// The size as copyRect() takes it from the same corners, and the whole texture as a
+// quad's corner texture coordinates of 0 and 1 give it.
+void SoftwareCanvas::prepareCopy(const Texture& texture, Vec2 low, Vec2 high) {
+    const int iw = int(high.x - low.x), ih = int(high.y - low.y);
+    if (texture.image().empty() || iw <= 0 || ih <= 0) return;
+    if (iw == texture.width() && ih == texture.height()) return;
+    cache_.stretchedInSteps(texture, {{0, 0, texture.width(), texture.height()}, false, false, iw, ih},
+                            target_.bgr);
+}
+
 void SoftwareCanvas::fillTriangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     Edges e;
     const Rect limit = clipped({0, 0, target_.width, target_.height});

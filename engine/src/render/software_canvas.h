@@ -56,6 +56,9 @@ public:
     void copy(const Texture& texture, const PixelRect& source, Vec2 low, Vec2 high, Rgba8 color) {
         copyRect(texture, source, false, false, low.x, low.y, high.x - low.x, high.y - low.y, color);
     }
+    // A step of the stretched copy copy() of the whole texture from `low` to `high` will
+    // draw; nothing for a copy it draws in place.
+    void prepareCopy(const Texture& texture, Vec2 low, Vec2 high);
     // Ends a frame: stretched images not drawn for a while are let go.
     void endFrame() { cache_.endFrame(); }
 

@@ -8,6 +8,7 @@
 #include "anim_fixture.h"
 #include "toy/anim/video_player.h"
 #include "toy/render/camera.h"
+#include "toy/render/null_backend.h"
 #include "toy/render/renderer.h"
 #include "toy/render/sdl_backend.h"
 #include "toy/render/sprite_renderer.h"
@@ -192,6 +193,121 @@ TEST_F(VideoPlayerTest, OverTheWholeScreenNothingUnderThePictureShowsAtAnyShape)
     EXPECT_FALSE(clip->opaque(0));
     EXPECT_GT(int(image->pixel(32, 16)[1]), int(image->pixel(3, 16)[1]) + 30)
         << "the see-through picture over the cleared screen, not over the camera's black";
+}
+
+// A backend that only notes which textures it is asked to prepare, and where.
+class PreparesBackend : public NullBackend {
+public:
+    using NullBackend::NullBackend;
+    void prepareCopy(const Texture& texture, Vec2 low, Vec2 high) override {
+        prepares.push_back({&texture, low, high});
+    }
+    struct Prepare {
+        const Texture* texture;
+        Vec2 low, high;
+    };
+    std::vector<Prepare> prepares;
+};
+
+class VideoPreparesTest : public VideoPlayerTest {
+protected:
+    struct Moment {
+        int frame;
+        int prepared;  // the picture asked for, -1 for none
+    };
+
+    VideoPreparesTest() {
+        h.world().screen() = {64, 32};
+        auto owned = std::make_unique<PreparesBackend>(glm::ivec2{64, 32});
+        backend = owned.get();
+        h.world().system<Renderer>().setBackend(std::move(owned));
+        video = player(nullptr);
+        video->setRenderMode(VideoRenderMode::ScreenOverlay);
+    }
+    static std::shared_ptr<VideoClip> clip(const char* frames, float duration) {
+        return VideoClip::fromJson(nlohmann::json::parse(std::string(R"({"size": [2, 2], "duration": )") +
+                                                         std::to_string(duration) + R"(, "frames": )" + frames +
+                                                         "}"),
+                                   kAnimContent);
+    }
+    // The picture showing and the one asked for, frame by frame.
+    std::vector<Moment> play(int frames) {
+        std::vector<Moment> moments;
+        const auto& c = *video->clip();
+        for (int i = 0; i < frames; ++i) {
+            backend->prepares.clear();
+            h.step();
+            EXPECT_LE(backend->prepares.size(), 1u);
+            int prepared = -1;
+            for (const auto& p : backend->prepares) {
+                for (int k = 0; k < int(c.frames().size()); ++k)
+                    if (p.texture == c.picture(k)->texture().get()) prepared = k;
+                EXPECT_NE(prepared, -1) << "a texture not of the clip";
+                EXPECT_EQ(p.low, Vec2(16, 0)) << "where the picture shows";
+                EXPECT_EQ(p.high, Vec2(48, 32));
+            }
+            moments.push_back({video->frame(), prepared});
+        }
+        return moments;
+    }
+    // Each ask is for the picture that shows next, opaque, ten frames ahead at most and
+    // never in a frame whose picture changed; the eight frames before an opaque picture
+    // shows all ask for it.
+    void expectPreparedAhead(const std::vector<Moment>& m) {
+        const VideoClip& c = *video->clip();
+        const int count = int(c.frames().size());
+        for (size_t i = 0; i < m.size(); ++i) {
+            const bool changed = i == 0 || m[i].frame != m[i - 1].frame;
+            if (m[i].prepared >= 0) {
+                const int next = m[i].frame + 1 < count ? m[i].frame + 1 : video->isLooping() ? 0 : -1;
+                EXPECT_EQ(m[i].prepared, next) << "at " << i;
+                EXPECT_FALSE(changed) << "at " << i;
+                EXPECT_TRUE(c.opaque(m[i].prepared)) << "at " << i;
+                size_t shows = i;
+                while (shows < m.size() && m[shows].frame == m[i].frame) ++shows;
+                if (shows < m.size()) EXPECT_LE(shows - i, 10u) << "at " << i;
+            }
+            if (changed && i >= 8 && c.opaque(m[i].frame))
+                for (size_t k = i - 8; k < i; ++k) EXPECT_EQ(m[k].prepared, m[i].frame) << "at " << k;
+        }
+    }
+
+    PreparesBackend* backend = nullptr;
+    VideoPlayer* video = nullptr;
+};
+
+TEST_F(VideoPreparesTest, ItAsksForThePictureThatShowsNextJustBeforeItShows) {
+    // 0.05 s a frame; the last picture is see-through.
+    video->setClip(clip(R"([{"time": 0, "background": "#FF0000"}, {"time": 1, "background": "#00FF00"},
+        {"time": 1.5, "background": "#0000FF"}, {"time": 2, "background": "#FFFFFF80"}])",
+                        3));
+    video->play();
+    const std::vector<Moment> played = play(70);
+    expectPreparedAhead(played);
+    int asked = 0;
+    for (const Moment& m : played) asked += m.prepared >= 0;
+    EXPECT_GE(asked, 16) << "pictures 1 and 2";
+    EXPECT_EQ(played.back().frame, 3);
+    EXPECT_EQ(played.back().prepared, -1) << "nothing after the last picture";
+
+    // Started again mid-way: from the first picture again.
+    video->play();
+    expectPreparedAhead(play(25));
+    video->stop();
+    video->play();
+    expectPreparedAhead(play(30));
+
+    // A looping clip asks for its first picture before it starts over; a clip of one
+    // picture never asks.
+    video->setLooping(true);
+    video->setClip(clip(R"([{"time": 0, "background": "#FF0000"}, {"time": 0.5, "background": "#00FF00"}])", 1));
+    video->play();
+    const std::vector<Moment> looped = play(45);
+    expectPreparedAhead(looped);
+    EXPECT_EQ(looped.back().frame, 0) << "after two loops";
+    video->setClip(clip(R"([{"time": 0, "background": "#FF0000"}])", 1));
+    video->play();
+    for (const Moment& m : play(30)) EXPECT_EQ(m.prepared, -1);
 }
 
 TEST(IntroVideoTest, TheIntroVideoLoadsAndComposes) {

@@ -228,9 +228,10 @@ TEST(SoftwareCanvasTest, APicturePaintedOverIsDrawnAnewNotFromItsKeptCopy) {
 }
 
 // An opaque picture stretched over much of the screen is made over a few frames, its
-// rows not made yet drawn straight from its texels. Each frame must be the one drawn from
-// the whole copy, which a clip one column short of the picture asks for (that column is
-// left out of the comparison). Under the picture lies a fan of translucent colours.
+// rows not made yet drawn straight from its texels, or prepared ahead. Each frame must be
+// the one drawn from the whole copy, which a clip one column short of the picture asks
+// for (that column is left out of the comparison). Under it lies a fan of translucent
+// colours.
 TEST(SoftwareCanvasTest, APictureMadeOverSeveralFramesDrawsAsItsWholeCopy) {
     auto opaque = [](int width, int height) {
         auto texture = picture(width, height);
@@ -243,6 +244,7 @@ TEST(SoftwareCanvasTest, APictureMadeOverSeveralFramesDrawsAsItsWholeCopy) {
         std::shared_ptr<Texture> texture;
         Vec2 low, high;
         std::optional<PixelRect> clip;
+        bool ahead = false;  // only prepared, for a coming frame
     };
     auto draw = [](SdlBackend& backend, const Draw& d, bool whole) {
         const Mesh under = fan({80, 60}, 70, 7);
@@ -267,6 +269,14 @@ TEST(SoftwareCanvasTest, APictureMadeOverSeveralFramesDrawsAsItsWholeCopy) {
     const Draw resized{big, {2, 3}, {131, 117}, std::nullopt};
     const Draw cut{big, {6, -20}, {156, 130}, PixelRect{0, 7, kScreen.x, 100}};
     const Draw smaller{shrunk, {10, 10}, {130, 90}, std::nullopt};
+    auto ahead = [](Draw d) {
+        d.ahead = true;
+        return d;
+    };
+    auto then = [](std::vector<Draw> a, size_t n, const Draw& d) {
+        a.insert(a.end(), n, d);
+        return a;
+    };
 
     struct Case {
         const char* name;
@@ -278,12 +288,20 @@ TEST(SoftwareCanvasTest, APictureMadeOverSeveralFramesDrawsAsItsWholeCopy) {
         {"shrunk", std::vector<Draw>(12, smaller)},
         {"resized while being made, then back",
          {drawn, drawn, drawn, resized, resized, drawn, drawn, drawn, drawn, drawn, drawn, drawn, drawn}},
+        {"partly prepared ahead", then({ahead(drawn), ahead(drawn), ahead(drawn)}, 10, drawn)},
+        {"wholly prepared ahead", then(std::vector<Draw>(12, ahead(drawn)), 3, drawn)},
+        {"prepared at another size", then(std::vector<Draw>(5, ahead(resized)), 10, drawn)},
     };
     for (const Case& c : cases) {
         auto backend = SdlBackend::openSurface(kScreen.x, kScreen.y);
         ASSERT_TRUE(backend);
-        for (size_t i = 0; i < c.frames.size(); ++i)
-            expectAsWhole(*backend, c.frames[i], std::string(c.name) + ", frame " + std::to_string(i + 1));
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            const Draw& d = c.frames[i];
+            if (d.ahead)
+                backend->prepareCopy(*d.texture, d.low, d.high);
+            else
+                expectAsWhole(*backend, d, std::string(c.name) + ", frame " + std::to_string(i + 1));
+        }
     }
 
     // Painted over while being made, and a picture with one see-through texel (blended,

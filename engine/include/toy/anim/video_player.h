@@ -9,6 +9,8 @@
 //   its end starts over. The picture shows from play() until stop().
 // - At the clip's end loopPointReached is invoked; a looping player goes on from the
 //   start, another stops playing and keeps the last picture.
+// - Over the whole screen, the next picture is prepared (Overlay::prepareSprite) in the
+//   frames just before it shows.
 #pragma once
 
 #include <memory>
@@ -65,7 +67,12 @@ public:
     static std::vector<Rect> letterbox(const Rect& picture, float width, float height);
 
 private:
+    // Frames before a picture shows that its copy is begun: eight steps and two to spare.
+    static constexpr int kPrepareFrames = 10;
+
     void show(int frame);
+    // The frame that shows after this one, or -1 when none will.
+    int nextFrame() const;
     bool warnWithoutClip(const char* what);
 
     std::shared_ptr<VideoClip> clip_;
@@ -81,7 +88,9 @@ private:
     bool playing_ = false;
     bool visible_ = false;
     bool warned_ = false;
+    bool changed_ = false;  // the picture changed in this frame
     float time_ = 0;
+    float step_ = 0;  // of clip time in the last frame
     int frame_ = -1;
 };
 

@@ -25,6 +25,10 @@ public:
               Rgba8 color);
     // `indices` index `vertices`; vertex positions are converted like quad corners.
     void triangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices);
+    // The backend's prepareCopy() for a texture about to be drawn between these corners.
+    void prepareCopy(const Texture& texture, Vec2 low, Vec2 high) {
+        backend_.prepareCopy(texture, toWindow(low), toWindow(high));
+    }
     // Hands over what is gathered; also before a clip changes and at the end of a pass.
     void flush();
 

@@ -21,12 +21,18 @@ public:
                             const Color& color = Color::white(), int depth = 0);
     static void drawSprite(const Rect& screenRect, const std::shared_ptr<Sprite>& sprite,
                            const Color& color = Color::white(), int depth = 0);
+    // A sprite to be drawn untinted over `screenRect` in a coming frame: the backend may
+    // make a step of what drawing it there needs (its stretched copy), after this
+    // frame's drawing. Nothing is drawn.
+    static void prepareSprite(const Rect& screenRect, const std::shared_ptr<Sprite>& sprite);
 
-    // The Renderer's side: the pass collects commands, then draws them sorted.
+    // The Renderer's side: the pass collects commands, then draws them sorted and hands
+    // over the sprites to prepare.
     void begin();
     void end() { open_ = false; }
     bool isOpen() const { return open_; }
     void add(const Rect& screenRect, std::shared_ptr<Texture> texture, const Color& color, int depth);
+    void addPrepare(const Rect& screenRect, std::shared_ptr<Texture> texture);
     void draw(DrawBatch& batch) const;
     int commandCount() const { return int(commands_.size()); }
 
@@ -38,6 +44,7 @@ private:
         int depth;
     };
     std::vector<Command> commands_;
+    std::vector<Command> prepares_;
     bool open_ = false;
 };
 

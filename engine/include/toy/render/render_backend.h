@@ -42,6 +42,12 @@ public:
     // endFrame().
     void finishDrawing() { finish(); }
     void endFrame();
+    // A texture about to be drawn whole, upright and untinted from `low` to `high` (window
+    // pixels), in a later frame: a backend that keeps stretched copies may make a step of
+    // one now. Nothing is drawn.
+    virtual void prepareCopy(const Texture& texture, Vec2 low, Vec2 high) {
+        (void)texture, (void)low, (void)high;
+    }
 
     // The pixels drawn so far in this frame; none when the backend keeps no pixels.
     virtual std::optional<Image> readPixels() = 0;

@@ -49,6 +49,7 @@ public:
     glm::ivec2 drawableSize() const override;
     void setClip(const std::optional<PixelRect>& rect) override;
     std::optional<Image> readPixels() override;
+    void prepareCopy(const Texture& texture, Vec2 low, Vec2 high) override;
 
     // Null for a surface backend.
     SDL_Window* window() const { return window_; }
@@ -103,6 +104,11 @@ private:
     std::unique_ptr<TriangleTiler> tiler_;    // for drawing in software only
     std::unique_ptr<SoftwareCanvas> canvas_;  // drawing in software
     std::unique_ptr<RetainedFrame> frame_;    // the frame's steps, drawn where they changed
+    struct Prepare {
+        std::weak_ptr<const Texture> texture;
+        Vec2 low, high;
+    };
+    std::vector<Prepare> prepares_;  // asked in this frame, made once it is drawn
     SDL_Surface* windowPixels_ = nullptr;     // the window's surface the canvas draws into
     bool windowAlpha_ = false;                // whether that surface keeps alpha
     bool watching_ = false;                   // window events watched for uncovering
