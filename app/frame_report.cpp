@@ -31,6 +31,18 @@ void FrameReport::print(std::ostream& out, const std::string& renderer) const {
     line("render", [](const Frame& f) { return f.render; });
     line("present", [](const Frame& f) { return f.present; });
     printSlowest(out);
+    printSceneChanges(out);
+}
+
+void FrameReport::printSceneChanges(std::ostream& out) const {
+    std::vector<double> ms;
+    for (const Frame& f : frames_)
+        if (f.sceneChange) ms.push_back(f.total * 1000);
+    if (ms.empty()) return;
+    char text[160];
+    std::snprintf(text, sizeof text, "report: scene change frames %zu ms p50 %.2f p99 %.2f max %.2f\n", ms.size(),
+                  percentile(ms, 0.5), percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end()));
+    out << text;
 }
 
 void FrameReport::printSlowest(std::ostream& out) const {

@@ -1,7 +1,8 @@
 // What --report-frames prints at exit: the median, 95th and 99th percentile of the time
 // each frame took from its start until it was shown (the wait for the next frame not
 // counted), the same for each phase of it, which renderer drew, and the slowest frames
-// (so a spike can be traced to the moment of play it belongs to).
+// (so a spike can be traced to the moment of play it belongs to), and apart the frames
+// of the scene changes (the frame that swaps the scene and the new scene's first one).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,8 @@ public:
         double physics = 0;
         double render = 0;
         double present = 0;
+        // The frame a scene replaced the old one in, or the new scene's first frame.
+        bool sceneChange = false;
     };
 
     void add(const Frame& frame) { frames_.push_back(frame); }
@@ -32,6 +35,7 @@ public:
 
 private:
     void printSlowest(std::ostream& out) const;
+    void printSceneChanges(std::ostream& out) const;
 
     std::vector<Frame> frames_;
 };

@@ -52,6 +52,8 @@ int Program::run() {
         world.screen().width = options_.width;
         world.screen().height = options_.height;
         if (!openBackends(world) || !startScene(world)) return 1;
+        // The frame that swapped the scene and the new scene's first frame.
+        world.scenes().sceneLoaded.add([this](const std::string&) { sceneChangeFrames_ = 2; });
 
         if (script) {
             toy::ScriptRunner runner(world, options_.out, [&] { return frame(world); });
@@ -135,6 +137,7 @@ bool Program::frame(toy::World& world) {
     if (options_.reportStartup) report_.framePresented();
     if (options_.reportFrames && world.frameCount() > uint64_t(options_.reportFramesFrom))
         recordFrame(world, now);
+    if (sceneChangeFrames_ > 0) --sceneChangeFrames_;
     if (openAudio_) {
         // Opening the sound device can take a tenth of a second: after the first frame is
         // shown, the mixer carries on on it where the null device left off.
@@ -153,6 +156,7 @@ void Program::recordFrame(toy::World& world, std::chrono::steady_clock::time_poi
     f.physics = phases.physics;
     f.present = world.system<toy::Renderer>().lastPresentSeconds();
     f.render = phases.render - f.present;
+    f.sceneChange = sceneChangeFrames_ > 0;
     frames_.add(f);
 }
 

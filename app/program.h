@@ -40,4 +40,5 @@ private:
     bool firstFrame_ = true;
     std::chrono::steady_clock::duration shortestFrame_{};  // zero: as fast as it goes
     bool openAudio_ = false;                               // the sound device opens after the first frame
+    int sceneChangeFrames_ = 0;  // frames still to mark as a scene change's in the report
 };
