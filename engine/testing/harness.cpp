@@ -27,6 +27,7 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)), tempDir
     w.prefsFile = prefsFile_;
     w.photosFolder = options_.photosFolder.empty() ? tempDir_ / "Photos" : options_.photosFolder;
     w.seed = options_.seed;
+    w.background = options_.background;
     world_ = std::make_unique<World>(w);
     world_->screen().width = options_.screenWidth;
     world_->screen().height = options_.screenHeight;

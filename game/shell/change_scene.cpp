@@ -32,7 +32,7 @@ void ChangeScene::onStart() {
             if (runOnClick)
                 button->onClick.add(
                     [this] {
-                        if (fade) fade->BeginFade();
+                        beginFade();
                         playSound();
                     },
                     this);
@@ -63,7 +63,7 @@ void ChangeScene::load() {
     if (!hasFadeTransition)
         LoadScene();
     else if (fade)
-        fade->BeginFade();
+        beginFade();
     else {
         // A scene started on its own has no curtain: the change still happens, uncovered,
         // rather than leaving a home button that does nothing.
@@ -71,6 +71,12 @@ void ChangeScene::load() {
         LoadScene();
     }
     playSound();
+}
+
+// The next scene's sounds and pictures are made while the curtain comes down.
+void ChangeScene::beginFade() {
+    world().scenes().prepare(sceneName);
+    if (fade) fade->BeginFade();
 }
 
 void ChangeScene::LoadScene() {

@@ -38,6 +38,7 @@ public:
 
 private:
     void LoadScene();
+    void beginFade();
     void playSound();
     void logMissingCurtain() const;
 };

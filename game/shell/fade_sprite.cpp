@@ -4,6 +4,7 @@
 #include "shell/ui_tweens.h"
 #include "toy/core/log.h"
 #include "toy/scene/describe.h"
+#include "toy/scene/scene_manager.h"
 #include "toy/scene/scene_object.h"
 #include "toy/scene/type_registry.h"
 #include "toy/scene/world.h"
@@ -67,7 +68,14 @@ void FadeSprite::onUpdate() {
     }
 }
 
-void FadeSprite::BeginUnfade() { fadeAll(0); }
+// A scene change started under the curtain is seen only once it has happened.
+void FadeSprite::BeginUnfade() {
+    if (world().scenes().hasPending()) {
+        invoke("BeginUnfade", PENDING_CHECK_TIME);
+        return;
+    }
+    fadeAll(0);
+}
 
 toy::Routine FadeSprite::LoadingAnimation() { return LoadingCaption::Cycle(LoadingText, "FadeSprite"); }
 

@@ -1,7 +1,7 @@
 // FadeSprite: the persistent logo curtain. BeginFade() fades a full-screen image, the logo
 // and the "Loading" caption in over 0.5 s; when the image is opaque the covered callback
-// runs once (a scene change started there happens under the curtain), 0.8 s later it fades
-// out over 0.5 s, and when the image is clear again the curtain switches off and the
+// runs once (a scene change started there happens under the curtain), 0.8 s later (or once
+// that change has happened) it fades out over 0.5 s, and when the image is clear again the curtain switches off and the
 // complete callback runs. The first curtain of the run wins; a later one removes itself.
 #pragma once
 
@@ -22,6 +22,7 @@ public:
     static constexpr float FADE_TIME = 0.5f;
     static constexpr float ACTIVATE_DELAY = 0.1f;
     static constexpr float COVERED_TIME = 0.8f;
+    static constexpr float PENDING_CHECK_TIME = 0.05f;
 
     static inline toy::RunStatic<toy::Ref<FadeSprite>> instance;
     // The curtain has passed its first frame.

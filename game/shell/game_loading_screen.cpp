@@ -81,11 +81,15 @@ void GameLoadingScreen::BarProgressAnim(bool on) {
 
 toy::Routine GameLoadingScreen::GlobalTransition(std::string scene) {
     currentTimeInGame = world().time();
+    // The game's sounds and pictures are made while the screen is being covered.
+    world().scenes().prepare(scene);
     cover();
     co_await toy::seconds(startTime);
     co_await toy::nextFrame();
     world().scenes().load(scene);
     co_await toy::seconds(pauseTime);
+    // The game shows when it is there: in a window, not before its assets are ready.
+    while (world().scenes().hasPending()) co_await toy::nextFrame();
     uncover();
     co_await toy::nextFrame();
     co_await toy::seconds(endTime);
@@ -96,6 +100,7 @@ toy::Routine GameLoadingScreen::GlobalTransition(std::string scene) {
 toy::Routine GameLoadingScreen::LoadingToMain() {
     // Touch input comes back before anything else: a minigame may have switched it off.
     if (TouchHandlerExtended::instance.get()) TouchHandlerExtended::instance.get()->active = true;
+    world().scenes().prepare(world().scenes().sceneName(MENU_BUILD_INDEX));
     cover();
     co_await toy::seconds(startTime);
     currenTimeInMenu = world().time();

@@ -17,6 +17,8 @@ void LoadIntro::describe(toy::Describe& d) {
 void LoadIntro::onStart() { world().prefs().setInt("MenuScrolled", -1); }
 
 toy::Routine LoadIntro::LoadNewScene() {
+    // The menu's sounds and pictures are made while the video plays.
+    world().scenes().prepare(world().scenes().sceneName(scene));
     co_await toy::seconds(CAPTION_DELAY);
     startRoutine("LoadingAnimation", LoadingAnimation());
     co_await toy::seconds(LOAD_DELAY);

@@ -49,6 +49,8 @@ const bool registered = [] {
     Assets::addLoader<AudioClip>([](const nlohmann::json& def, AssetContext& context) {
         return AudioClip::fromJson(def, context.contentRoot);
     });
+    // Files and the synthesizer only: a clip may be made off the frame.
+    Assets::addPreparer<AudioClip>(&AudioClip::fromJson);
     return true;
 }();
 

@@ -8,6 +8,7 @@ namespace {
 
 constexpr size_t kHistoryKept = 1000;
 LogCapture* innermost = nullptr;
+thread_local std::vector<LogLine>* redirected = nullptr;
 bool quiet = false;
 std::vector<LogLine>& historyLines() {
     static std::vector<LogLine> lines;
@@ -37,6 +38,10 @@ const char* toString(LogLevel level) {
 namespace log {
 
 void write(LogLevel level, std::string_view text) {
+    if (redirected) {
+        redirected->push_back({level, std::string(text)});
+        return;
+    }
     for (LogCapture* c = innermost; c; c = c->outer_) c->lines_.push_back({level, std::string(text)});
     if (level < minimumLevel()) return;
     // The history feeds dumps and reports; a long run keeps only its recent part.
@@ -66,5 +71,9 @@ int LogCapture::count(std::string_view needle, LogLevel level) const {
         if (line.level >= level && line.text.find(needle) != std::string::npos) ++n;
     return n;
 }
+
+LogRedirect::LogRedirect(std::vector<LogLine>& lines) : outer_(redirected) { redirected = &lines; }
+
+LogRedirect::~LogRedirect() { redirected = outer_; }
 
 }  // namespace toy

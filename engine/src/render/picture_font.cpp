@@ -6,6 +6,7 @@
 #include <set>
 
 #include "surface_image.h"
+#include "ttf_lock.h"
 #include "toy/core/log.h"
 
 namespace toy {
@@ -98,7 +99,11 @@ PictureCache& cache() {
 
 }  // namespace
 
-const Image& PictureFont::glyph(std::string_view character) { return cache().glyph(character); }
+// A glyph, once made, stays put until the font changes: it is read outside the lock.
+const Image& PictureFont::glyph(std::string_view character) {
+    const std::lock_guard lock(ttfLock());
+    return cache().glyph(character);
+}
 
 Image PictureFont::fitted(std::string_view character, int width, int height) {
     const Image& source = glyph(character);
@@ -111,6 +116,9 @@ Image PictureFont::fitted(std::string_view character, int width, int height) {
     return out;
 }
 
-void PictureFont::setFontPath(std::string path) { cache().setPath(std::move(path)); }
+void PictureFont::setFontPath(std::string path) {
+    const std::lock_guard lock(ttfLock());
+    cache().setPath(std::move(path));
+}
 
 }  // namespace toy

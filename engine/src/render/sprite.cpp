@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "toy/core/background_job.h"
 #include "toy/core/json_values.h"
 #include "toy/core/log.h"
 #include "toy/storage/content_path.h"
@@ -40,6 +41,8 @@ const bool registered = [] {
     Assets::addLoader<Sprite>([](const nlohmann::json& def, AssetContext& context) {
         return Sprite::fromJson(def, context.contentRoot);
     });
+    // Reading a sprite needs its definition and files only, so it may be read off the frame.
+    Assets::addPreparer<Sprite>(&Sprite::fromJson);
     return true;
 }();
 
@@ -118,16 +121,66 @@ std::shared_ptr<Sprite> Sprite::fromJson(const nlohmann::json& def,
 }
 
 const std::shared_ptr<Texture>& Sprite::texture() const {
+    if (!texture_ && preparing_) {
+        preparing_->run();  // done already, waited for, or made here
+        preparing_->deliverLog();
+        if (prepared_ && !prepared_->empty()) texture_ = Texture::create(std::move(*prepared_));
+        preparing_.reset();
+        prepared_.reset();
+    }
     if (!texture_ && shape_) texture_ = Texture::create(shape_->rasterize(pixelsPerUnit_));
     usedSinceSceneChange_ = true;
     return texture_;
 }
 
+std::shared_ptr<Texture> Sprite::shapeTexture(Vec2 units, float pixelsPerUnit) const {
+    if (!shape_) return texture();
+    auto found = std::find_if(sized_.begin(), sized_.end(), [&](const Sized& s) {
+        return s.units == units && s.pixelsPerUnit == pixelsPerUnit;
+    });
+    Sized entry;
+    if (found != sized_.end()) {
+        entry = std::move(*found);
+        sized_.erase(found);
+    } else {
+        Shape shape = *shape_;
+        shape.size = units;
+        entry = {units, pixelsPerUnit, Texture::create(shape.rasterize(pixelsPerUnit)), false};
+        if (sized_.size() >= kSizesKept) sized_.erase(sized_.begin());
+    }
+    entry.used = true;
+    sized_.push_back(std::move(entry));
+    return sized_.back().texture;
+}
+
+std::shared_ptr<BackgroundJob> Sprite::prepare() {
+    if (!shape_) return nullptr;
+    // What the scene to come draws stays through the change.
+    usedSinceSceneChange_ = true;
+    for (Sized& s : sized_) s.used = true;
+    if (texture_) return nullptr;
+    if (preparing_) return preparing_;
+    prepared_ = std::make_shared<Image>();
+    // The job has its own copy of the shape: the sprite may go while it runs.
+    preparing_ = std::make_shared<BackgroundJob>(
+        "sprite " + assetName(), [shape = *shape_, pixelsPerUnit = pixelsPerUnit_, out = prepared_] {
+            *out = shape.rasterize(pixelsPerUnit);
+        });
+    return preparing_;
+}
+
 // Prefab templates and persistent objects keep their sprites for the whole run; the pixels of
-// the shapes among them that the last scene did not draw need not stay as well.
+// the shapes among them that the last scene did not draw need not stay as well. Pixels being
+// made off the frame stay until the job is over.
 void Sprite::onSceneChanged() {
-    if (shape_ && !usedSinceSceneChange_) texture_.reset();
+    if (shape_ && !usedSinceSceneChange_ && !(preparing_ && !preparing_->done())) {
+        texture_.reset();
+        preparing_.reset();
+        prepared_.reset();
+    }
     usedSinceSceneChange_ = false;
+    std::erase_if(sized_, [](const Sized& s) { return !s.used; });
+    for (Sized& s : sized_) s.used = false;
 }
 
 }  // namespace toy

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "surface_image.h"
+#include "ttf_lock.h"
 #include "toy/core/log.h"
 
 namespace toy {
@@ -86,8 +87,14 @@ int toTtfAlign(TextAlign align) {
 
 }  // namespace
 
+std::mutex& ttfLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 Image TextRasterizer::render(std::string_view text, int pixelSize, const Color& color, bool bold,
                              TextAlign align) {
+    const std::lock_guard lock(ttfLock());
     TTF_Font* font = text.empty() ? nullptr : fonts().font(pixelSize, bold);
     if (!font) return {};
     TTF_SetFontWrappedAlign(font, toTtfAlign(align));

@@ -1,13 +1,14 @@
 #include "toy/scene/scene_manager.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 
 #include <nlohmann/json.hpp>
 
+#include "content_file.h"
 #include "scene_loader.h"
-#include "toy/core/json_depth.h"
+#include "scene_preparation.h"
+#include "toy/core/background_worker.h"
 #include "toy/core/log.h"
 #include "toy/scene/world.h"
 #include "toy/storage/content_path.h"
@@ -17,35 +18,21 @@ namespace toy {
 namespace {
 
 std::optional<nlohmann::json> readContentFile(const std::filesystem::path& path, const std::string& label) {
-    std::error_code error;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, error)) in.open(path);
-    if (!in.is_open()) {
-        log::error("content error: ", label, ": file not found (", path.string(), ")");
-        return std::nullopt;
-    }
-    auto doc = nlohmann::json::parse(in, nullptr, false, true);
-    if (doc.is_discarded()) {
-        log::error("content error: ", label, ": malformed JSON");
-        return std::nullopt;
-    }
-    if (!jsonDepthWithin(doc)) {
-        log::error("content error: ", label, ": nested deeper than ", kMaxJsonDepth, " levels; not loaded");
-        return std::nullopt;
-    }
-    return doc;
+    return content_file::read(path, label);
 }
 
 // A scene or prefab name from content or the command line, refused when it would leave its
 // folder ("../prefabs/x" as a scene).
 std::optional<std::filesystem::path> contentFile(const std::filesystem::path& folder, const std::string& name,
                                                  const char* what) {
-    return pathInside(folder, name + ".json", what);
+    return content_file::path(folder, name, what);
 }
 
 }  // namespace
 
 SceneManager::SceneManager(World& world) : world_(world) { loadBuild(); }
+
+SceneManager::~SceneManager() = default;
 
 bool SceneManager::loadBuild() {
     const auto path = world_.contentRoot() / "build.json";
@@ -89,8 +76,31 @@ bool SceneManager::load(const std::string& name) {
     }
     if (pendingAsync_) pendingAsync_->done = true;  // superseded
     pendingAsync_.reset();
+    if (preparing() != name) dropPreparation();
     pendingName_ = name;
     return true;
+}
+
+void SceneManager::prepare(const std::string& name) {
+    if (preparing() == name) return;
+    dropPreparation();
+    const auto file = content_file::path(world_.contentRoot() / "scenes", name, "scene", true);
+    const auto doc = file ? content_file::read(*file, name, true) : std::nullopt;
+    if (!doc) return;
+    const ScenePreparation::PrefabReader readPrefab = [this](const std::string& prefab) -> std::optional<nlohmann::json> {
+        const auto path = content_file::path(world_.contentRoot() / "prefabs", prefab, "prefab", true);
+        return path ? content_file::read(*path, prefab, true) : std::nullopt;
+    };
+    preparation_ = std::make_unique<ScenePreparation>(world_, name, *doc, readPrefab);
+}
+
+std::string SceneManager::preparing() const { return preparation_ ? preparation_->scene() : std::string(); }
+
+void SceneManager::dropPreparation() {
+    if (!preparation_) return;
+    world_.background().clear();
+    world_.assets().adoptPrepared(true);
+    preparation_.reset();
 }
 
 bool SceneManager::load(int index) {
@@ -100,6 +110,7 @@ bool SceneManager::load(int index) {
 
 AsyncLoad SceneManager::loadAsync(const std::string& name) {
     if (!load(name)) return AsyncLoad(std::make_shared<AsyncLoad::State>(AsyncLoad::State{true, 1.0f}));
+    prepare(name);
     pendingAsync_ = std::make_shared<AsyncLoad::State>();
     asyncWaitedFrame_ = false;
     return AsyncLoad(pendingAsync_);
@@ -113,10 +124,12 @@ AsyncLoad SceneManager::loadAsync(int index) {
 
 void SceneManager::applyPending() {
     if (pendingName_.empty()) return;
-    // A background load shows progress for a frame before the scene replaces the old one.
-    if (pendingAsync_ && !asyncWaitedFrame_) {
+    // A background load shows progress for a frame at least before the scene replaces the
+    // old one; in a window's run every change being prepared waits until its assets are ready.
+    const bool waitForAssets = swapWhenPrepared_ && preparation_ && !preparation_->done();
+    if ((pendingAsync_ && !asyncWaitedFrame_) || waitForAssets) {
+        if (pendingAsync_) pendingAsync_->progress = 0.9f * (preparation_ ? preparation_->progress() : 1.0f);
         asyncWaitedFrame_ = true;
-        pendingAsync_->progress = 0.9f;
         return;
     }
     const std::string name = std::exchange(pendingName_, {});
@@ -138,6 +151,13 @@ bool SceneManager::replaceScene(const std::string& name) {
     const auto file = contentFile(world_.contentRoot() / "scenes", name, "scene");
     auto doc = file ? readContentFile(*file, label) : std::nullopt;
     if (!doc) return false;
+    // What was made ready for this scene goes into the cache before the scene asks for it.
+    if (preparation_ && preparation_->scene() == name) {
+        preparation_->finish();
+        world_.assets().adoptPrepared(false);
+        preparation_.reset();
+    }
+    dropPreparation();
     world_.unloadSceneObjects();
     world_.setActiveSceneId(nextSceneId_++);
     activeName_ = name;

@@ -9,6 +9,7 @@
 #include "handle_table.h"
 #include "routine_runner.h"
 #include "safe_call.h"
+#include "toy/core/background_worker.h"
 #include "toy/core/log.h"
 #include "toy/scene/run_static.h"
 #include "toy/scene/scene_manager.h"
@@ -42,7 +43,8 @@ World::World(WorldOptions options)
       contentRoot_(options.contentRoot.empty() ? Resources::defaultContentRoot() : options.contentRoot),
       photosFolder_(std::move(options.photosFolder)),
       random_(options.seed),
-      assets_(*this) {
+      assets_(*this),
+      background_(std::make_unique<BackgroundWorker>(options.background)) {
     RunStatics::resetAll();
     liveWorlds.push_back(this);
     makeCurrent(this, handles_.get());
@@ -60,6 +62,8 @@ const std::filesystem::path& World::photosFolder() const {
 }
 
 World::~World() {
+    // Its jobs work on data of their own; the one that runs ends before the World does.
+    background_.reset();
     makeCurrent(this, handles_.get());
     forEachSystem([&](System& s) { s.sceneUnloading(*this); });
     std::vector<SceneObject*> all = roots_;
@@ -109,6 +113,7 @@ void World::step(float dt) {
     forEachSystem([&](System& s) { s.render(*this); });
     phaseTimes_.render = std::chrono::duration<double>(Clock::now() - renderStart).count();
     routines_->resumeDue(RoutineRunner::Pass::EndOfFrame);
+    background_->runSlice();
     forEachSystem([&](System& s) { s.endOfFrame(*this); });
     cleanup();
 }

@@ -36,9 +36,7 @@ const std::shared_ptr<Texture>& UiImage::shapeTexture(Vec2 units, float pixelsPe
         (closeEnough(drawn_.pixels, pixels) || ((changing || unseen) && servesWhileChanging(drawn_.pixels, pixels))))
         return drawn_.texture;
     const float at = changing || unseen ? std::max(pixelsPerUnit, restPixelsPerUnit) : pixelsPerUnit;
-    Shape shape = *sprite_->shape();
-    shape.size = units;
-    drawn_ = {sprite_.get(), units, glm::round(units * at), Texture::create(shape.rasterize(at))};
+    drawn_ = {sprite_.get(), units, glm::round(units * at), sprite_->shapeTexture(units, at)};
     return drawn_.texture;
 }
 

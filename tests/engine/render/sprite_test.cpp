@@ -68,6 +68,35 @@ TEST_F(SpriteTest, AShapeNotDrawnWhileASceneWasShownLetsGoOfItsPixels) {
     EXPECT_EQ(shape->texture()->image().bytes(), drawn) << "made again as it was";
 }
 
+// A UI image's shape at its size on screen: the same pixels as drawing it there, kept for a
+// scene built again while it is drawn (or prepared), let go like the texture, bounded.
+TEST_F(SpriteTest, AShapeDrawnAtASizeIsKeptWhileDrawnOrPrepared) {
+    const auto sprite = Sprite::fromJson({{"shape", "star"}, {"size", 1}, {"label", "Go"}}, root);
+    ASSERT_TRUE(sprite);
+    const Vec2 units(2, 1.5f);
+    const std::shared_ptr<Texture> drawn = sprite->shapeTexture(units, 40);
+    Shape there = *sprite->shape();
+    there.size = units;
+    EXPECT_EQ(drawn->image().bytes(), there.rasterize(40).bytes());
+    EXPECT_EQ(sprite->shapeTexture(units, 40), drawn) << "the scene built again finds it";
+    EXPECT_NE(sprite->shapeTexture(units, 41), drawn) << "another size is drawn for it";
+
+    const std::weak_ptr<Texture> kept = drawn;
+    sprite->onSceneChanged();  // drawn in the scene that ends
+    EXPECT_EQ(sprite->shapeTexture(units, 40), drawn);
+    sprite->onSceneChanged();
+    sprite->prepare();  // the scene to come draws it
+    sprite->onSceneChanged();
+    EXPECT_FALSE(kept.expired());
+    sprite->onSceneChanged();  // neither drawn nor prepared
+    EXPECT_EQ(drawn.use_count(), 1) << "only this test holds it now";
+
+    const std::shared_ptr<Texture> small = sprite->shapeTexture(units, 10);
+    for (size_t i = 1; i <= Sprite::kSizesKept; ++i) sprite->shapeTexture(units, 10.0f + float(i));
+    EXPECT_NE(sprite->shapeTexture(units, 10), small) << "only the last few sizes stay";
+    EXPECT_EQ(sprite->shapeTexture(units, 40)->image().bytes(), drawn->image().bytes()) << "drawn again as it was";
+}
+
 TEST_F(SpriteTest, MissingOrBrokenSpritesAreOneWarningAndNull) {
     const nlohmann::json broken[] = {
         "art/nothing",

@@ -1,5 +1,6 @@
 // The engine log: one line per message, with a level, to standard error.
 // Tests capture the lines with LogCapture; the automation mode dumps them.
+// The log belongs to the frame's thread: other threads log into a LogRedirect of their own.
 // Messages are built from any streamable arguments: log::warning("no clip ", name).
 #pragma once
 
@@ -79,6 +80,19 @@ private:
     friend void log::write(LogLevel, std::string_view);
     std::vector<LogLine> lines_;
     LogCapture* outer_;
+};
+
+// While it lives, the lines logged on this thread go to `lines` instead of the log (a
+// background job keeps them so, and the frame's thread logs them when it collects the job).
+class LogRedirect {
+public:
+    explicit LogRedirect(std::vector<LogLine>& lines);
+    ~LogRedirect();
+    LogRedirect(const LogRedirect&) = delete;
+    LogRedirect& operator=(const LogRedirect&) = delete;
+
+private:
+    std::vector<LogLine>* outer_;
 };
 
 }  // namespace toy

@@ -5,11 +5,14 @@
 // (see shape.h); a name loads "<name>.json" or "<name>.png" under the content root.
 // The texture is made on first use and kept; a shape's texture that was not drawn while a
 // scene was on screen is let go at the next scene change and made again when next drawn.
+// prepare() makes a shape's pixels off the frame before they are first drawn (the same
+// pixels: texture() takes them, waiting for the job if it runs, or making them itself).
 #pragma once
 
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -39,6 +42,14 @@ public:
     const std::optional<Shape>& shape() const { return shape_; }
     const std::shared_ptr<Texture>& texture() const;
     void onSceneChanged() override;
+    // The shape drawn over `units` at `pixelsPerUnit` (a UI image at its size on screen). The
+    // last few sizes asked for are kept, like the texture, so a scene built again (the menu
+    // between two games) finds its UI drawn.
+    std::shared_ptr<Texture> shapeTexture(Vec2 units, float pixelsPerUnit) const;
+    static constexpr size_t kSizesKept = 4;
+    // A job that rasterizes the shape, when it has no texture yet; what it makes, and the
+    // sizes kept, count as drawn in the scene to come, so the scene change keeps them.
+    std::shared_ptr<BackgroundJob> prepare() override;
 
 private:
     Sprite() = default;
@@ -48,6 +59,16 @@ private:
     std::optional<Shape> shape_;
     mutable std::shared_ptr<Texture> texture_;
     mutable bool usedSinceSceneChange_ = false;
+    // The job making the shape's pixels off the frame, and where it puts them.
+    mutable std::shared_ptr<BackgroundJob> preparing_;
+    mutable std::shared_ptr<Image> prepared_;
+    struct Sized {
+        Vec2 units;
+        float pixelsPerUnit;
+        std::shared_ptr<Texture> texture;
+        bool used;  // since the last scene change
+    };
+    mutable std::vector<Sized> sized_;  // least recently asked for first
 };
 
 }  // namespace toy

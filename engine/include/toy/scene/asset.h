@@ -4,6 +4,8 @@
 // JSON object describing a placeholder. The cache lets go of what the scenes that
 // used it no longer need (see sceneChanged), so a long run holds the assets of the
 // scene on screen and the one before it, not of every scene it has visited.
+// Types whose loading needs nothing of the World (sprites, sound clips) also register a
+// preparer: prepare() then loads them off the frame, and get() takes the result.
 #pragma once
 
 #include <filesystem>
@@ -17,6 +19,7 @@
 
 namespace toy {
 
+class BackgroundJob;
 class World;
 
 class Asset {
@@ -29,6 +32,9 @@ public:
     // a persistent object may hold it for the whole run): the asset may let go of what it can
     // make again and did not need while the scene just left was on screen.
     virtual void onSceneChanged() {}
+    // Work its first use would do on the frame (a shape's pixels), as a job to run before;
+    // none when there is nothing to make.
+    virtual std::shared_ptr<BackgroundJob> prepare() { return nullptr; }
 
 private:
     std::string assetName_;
@@ -54,6 +60,26 @@ public:
     }
     static bool hasLoader(std::type_index type) { return loaders().count(type) > 0; }
 
+    // A loader that may run on another thread: it reads files and `def` only, and logs.
+    using Preparer = std::function<std::shared_ptr<Asset>(const nlohmann::json& def,
+                                                          const std::filesystem::path& contentRoot)>;
+    template <class T>
+    static void addPreparer(
+        std::function<std::shared_ptr<T>(const nlohmann::json&, const std::filesystem::path&)> load) {
+        preparers()[std::type_index(typeid(T))] = [load](const nlohmann::json& def,
+                                                         const std::filesystem::path& root) {
+            return std::static_pointer_cast<Asset>(load(def, root));
+        };
+    }
+    // The job that gets `def` ready before it is asked for: its loading when it is not cached
+    // (and its type has a preparer), else what its first use would make (Asset::prepare).
+    // None when there is nothing to do. The frame's thread only, like the cache.
+    std::shared_ptr<BackgroundJob> prepare(std::type_index type, const nlohmann::json& def);
+    // Prepared assets that are ready go into the cache; the jobs not yet done are dropped
+    // with `dropUnfinished` (a load replaced by another), else left for get() to wait for.
+    void adoptPrepared(bool dropUnfinished);
+    size_t preparing() const { return prepared_.size(); }
+
     template <class T>
     std::shared_ptr<T> get(const nlohmann::json& def) {
         return std::static_pointer_cast<T>(get(std::type_index(typeid(T)), def));
@@ -71,7 +97,10 @@ public:
         asset->setAssetName(name);
         cache_[{std::type_index(typeid(T)), name}] = {asset, 0, true};
     }
-    void clear() { cache_.clear(); }
+    void clear() {
+        cache_.clear();
+        prepared_.clear();
+    }
 
     // Scene changes an asset stays cached with nothing but the cache holding it, so that
     // going back to the scene just left (the menu between two games) finds it loaded.
@@ -84,6 +113,8 @@ public:
 
 private:
     static std::map<std::type_index, Loader>& loaders();
+    static std::map<std::type_index, Preparer>& preparers();
+    void adopt(std::type_index type, const std::string& key, std::shared_ptr<Asset> asset);
     World& world_;
     struct Cached {
         std::shared_ptr<Asset> asset;
@@ -91,6 +122,11 @@ private:
         bool kept = false;   // put by code: never let go
     };
     std::map<std::pair<std::type_index, std::string>, Cached> cache_;
+    struct Prepared {
+        std::shared_ptr<BackgroundJob> job;
+        std::shared_ptr<std::shared_ptr<Asset>> result;  // written by the job
+    };
+    std::map<std::pair<std::type_index, std::string>, Prepared> prepared_;
 };
 
 }  // namespace toy

@@ -1,8 +1,14 @@
 // Scenes: content/scenes/<name>.json files; content/build.json lists them in
 // build order (index 0 the intro, 1 "MainMenu"). A load replaces the current
-// scene at the end of the frame; a background load reports done after at least
-// one more frame. sceneLoaded is invoked after the new scene's objects were
-// created and enabled, before their first frame.
+// scene at the end of the frame; a background load one frame later at the soonest.
+// A background load, or a load that prepare() announced (a fade covering the screen
+// first), makes the new scene's assets ready off the frame (ScenePreparation: sounds
+// made, shapes drawn; their share is the load's progress). With swapWhenPrepared (a
+// window's run) the scene is replaced once they are ready; otherwise (fixed-step runs and
+// tests, which must play the same every time) at the frame it always was, the frame
+// finishing what is left. A load of another scene drops the work not started.
+// sceneLoaded is invoked after the new scene's objects were created and enabled, before
+// their first frame.
 #pragma once
 
 #include <memory>
@@ -15,6 +21,7 @@
 
 namespace toy {
 
+class ScenePreparation;
 class SceneObject;
 class Transform;
 class World;
@@ -38,6 +45,7 @@ private:
 class SceneManager {
 public:
     explicit SceneManager(World& world);
+    ~SceneManager();
 
     // False (and one log line) when the scene is not in the build.
     bool load(const std::string& name);
@@ -46,6 +54,12 @@ public:
     AsyncLoad loadAsync(int buildIndex);
     // Replaces the scene at once (program start, tests).
     bool loadNow(const std::string& name);
+    // Starts making the scene's assets ready, for a load to come (a fade that covers the
+    // screen first). Quiet about a scene that is missing or broken: its load says so.
+    void prepare(const std::string& name);
+    void setSwapWhenPrepared(bool wait) { swapWhenPrepared_ = wait; }
+    // The scene whose assets are being made ready, or empty.
+    std::string preparing() const;
 
     const std::string& activeSceneName() const { return activeName_; }
     int activeSceneBuildIndex() const { return buildIndex(activeName_); }
@@ -68,6 +82,7 @@ private:
     bool loadBuild();
     bool replaceScene(const std::string& name);
     std::string resolveName(int buildIndex) const;
+    void dropPreparation();
 
     World& world_;
     std::vector<std::string> build_;
@@ -75,6 +90,8 @@ private:
     std::string pendingName_;
     std::shared_ptr<AsyncLoad::State> pendingAsync_;
     bool asyncWaitedFrame_ = false;
+    bool swapWhenPrepared_ = false;
+    std::unique_ptr<ScenePreparation> preparation_;
     std::vector<std::pair<std::string, SceneObject*>> prefabs_;
     std::vector<std::string> prefabsLoading_;  // the chain of prefabs being built, to stop cycles
     uint64_t nextSceneId_ = 2;

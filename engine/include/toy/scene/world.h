@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "toy/core/background_mode.h"
 #include "toy/scene/asset.h"
 #include "toy/scene/input.h"
 #include "toy/scene/random.h"
@@ -23,6 +24,7 @@
 
 namespace toy {
 
+class BackgroundWorker;
 class Behaviour;
 class HandleTable;
 class Preferences;
@@ -36,6 +38,8 @@ struct WorldOptions {
     std::filesystem::path prefsFile;     // empty: the default preference file
     std::filesystem::path photosFolder;  // empty: UserFolders::photos(), looked up when asked
     uint64_t seed = 1;
+    // How jobs run off the frame: a thread of their own, or slices of each frame.
+    BackgroundMode background = kDefaultBackgroundMode;
 };
 
 class World {
@@ -85,6 +89,8 @@ public:
     Preferences& prefs() { return *prefs_; }
     Resources& resources() { return *resources_; }
     Assets& assets() { return assets_; }
+    // Runs jobs off the frame (a scene's assets made ready before it shows).
+    BackgroundWorker& background() { return *background_; }
     SceneManager& scenes() { return *scenes_; }
     RoutineRunner& routines() { return *routines_; }
     size_t runningRoutines() const;
@@ -210,6 +216,7 @@ private:
     Input input_;
     Screen screen_;
     Assets assets_;
+    std::unique_ptr<BackgroundWorker> background_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<SceneManager> scenes_;

@@ -20,6 +20,7 @@ struct HarnessOptions {
     float frameStep = 1.0f / 60.0f;
     int screenWidth = 1280;
     int screenHeight = 720;
+    BackgroundMode background = kDefaultBackgroundMode;
 };
 
 class Harness {
