@@ -52,9 +52,9 @@ int Program::run() {
         world.screen().width = options_.width;
         world.screen().height = options_.height;
         if (!openBackends(world) || !startScene(world)) return 1;
-        // A window follows the real clock: a scene comes when its assets are ready. Headless
-        // runs step a fixed clock and must play the same every time.
-        world.scenes().setSwapWhenPrepared(!options_.headless);
+        // A window follows the real clock: a scene's assets are made ready before it comes.
+        // Headless runs step a fixed clock and load on the frame, as they always did.
+        world.scenes().setPrepareScenes(!options_.headless);
         // The frame that swapped the scene and the new scene's first frame.
         world.scenes().sceneLoaded.add([this](const std::string&) { sceneChangeFrames_ = 2; });
 

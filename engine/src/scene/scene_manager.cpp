@@ -82,7 +82,7 @@ bool SceneManager::load(const std::string& name) {
 }
 
 void SceneManager::prepare(const std::string& name) {
-    if (preparing() == name) return;
+    if (!prepareScenes_ || preparing() == name) return;
     dropPreparation();
     const auto file = content_file::path(world_.contentRoot() / "scenes", name, "scene", true);
     const auto doc = file ? content_file::read(*file, name, true) : std::nullopt;
@@ -126,7 +126,7 @@ void SceneManager::applyPending() {
     if (pendingName_.empty()) return;
     // A background load shows progress for a frame at least before the scene replaces the
     // old one; in a window's run every change being prepared waits until its assets are ready.
-    const bool waitForAssets = swapWhenPrepared_ && preparation_ && !preparation_->done();
+    const bool waitForAssets = preparation_ && !preparation_->done();
     if ((pendingAsync_ && !asyncWaitedFrame_) || waitForAssets) {
         if (pendingAsync_) pendingAsync_->progress = 0.9f * (preparation_ ? preparation_->progress() : 1.0f);
         asyncWaitedFrame_ = true;

@@ -81,7 +81,7 @@ TEST(ScenePreparationTest, PreparedAssetsEqualThoseMadeOnTheFrame) {
         SCOPED_TRACE(mode == BackgroundMode::Thread ? "thread" : "slices");
         testing::Harness h(options(mode));
         ASSERT_TRUE(h.loadScene("Start"));
-        h.world().scenes().setSwapWhenPrepared(true);
+        h.world().scenes().setPrepareScenes(true);
         AsyncLoad load = h.world().scenes().loadAsync("Prepared");
         EXPECT_GT(h.world().assets().preparing(), 0u) << "the sprites and clips not cached are being made";
         if (mode == BackgroundMode::Slices) {
@@ -109,13 +109,15 @@ TEST(ScenePreparationTest, PreparedAssetsEqualThoseMadeOnTheFrame) {
     }
 }
 
-// Fixed-step runs play the same every time: the scene comes at the frame it always did, the
-// frame finishing what the worker has not.
-TEST(ScenePreparationTest, AFixedStepRunSwapsAtItsFrameWithTheSameAssets) {
+// Fixed-step runs load on the frame, as they always did: nothing is prepared, and the
+// scene comes at its frame with the same assets.
+TEST(ScenePreparationTest, AFixedStepRunLoadsOnTheFrameAtItsFrame) {
     const std::vector<std::string> expectedLog = inlineLoadLog();
-    testing::Harness h(options(BackgroundMode::Slices));
+    testing::Harness h(options(BackgroundMode::Thread));
     ASSERT_TRUE(h.loadScene("Start"));
     AsyncLoad load = h.world().scenes().loadAsync("Prepared");
+    EXPECT_EQ(h.world().scenes().preparing(), "");
+    EXPECT_EQ(h.world().assets().preparing(), 0u);
     h.step();
     EXPECT_FALSE(load.isDone());
     h.step();
@@ -131,7 +133,7 @@ TEST(ScenePreparationTest, ALoadReplacedMidwayAndAQuitMidLoad) {
     {
         testing::Harness h(options(BackgroundMode::Thread));
         ASSERT_TRUE(h.loadScene("Start"));
-        h.world().scenes().setSwapWhenPrepared(true);
+        h.world().scenes().setPrepareScenes(true);
         AsyncLoad first = h.world().scenes().loadAsync("Prepared");
         AsyncLoad second = h.world().scenes().loadAsync("Other");
         EXPECT_TRUE(first.isDone()) << "superseded";
@@ -144,6 +146,7 @@ TEST(ScenePreparationTest, ALoadReplacedMidwayAndAQuitMidLoad) {
     {
         testing::Harness h(options(BackgroundMode::Thread));
         ASSERT_TRUE(h.loadScene("Start"));
+        h.world().scenes().setPrepareScenes(true);
         h.world().scenes().prepare("Prepared");
         h.world().scenes().loadAsync("Other");
         h.world().scenes().loadAsync("Prepared");

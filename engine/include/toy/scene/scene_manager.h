@@ -1,12 +1,12 @@
 // Scenes: content/scenes/<name>.json files; content/build.json lists them in
 // build order (index 0 the intro, 1 "MainMenu"). A load replaces the current
 // scene at the end of the frame; a background load one frame later at the soonest.
-// A background load, or a load that prepare() announced (a fade covering the screen
-// first), makes the new scene's assets ready off the frame (ScenePreparation: sounds
-// made, shapes drawn; their share is the load's progress). With swapWhenPrepared (a
-// window's run) the scene is replaced once they are ready; otherwise (fixed-step runs and
-// tests, which must play the same every time) at the frame it always was, the frame
-// finishing what is left. A load of another scene drops the work not started.
+// With prepareScenes (a window's run), a background load, or a load that prepare()
+// announced (a fade covering the screen first), first makes the new scene's assets ready
+// off the frame (ScenePreparation: sounds made, shapes drawn; their share is the load's
+// progress), and the scene is replaced once they are ready; a load of another scene drops
+// the work not started. Without it (fixed-step runs and tests, which must play the same
+// every time and draw little) scenes load on the frame, as they always did.
 // sceneLoaded is invoked after the new scene's objects were created and enabled, before
 // their first frame.
 #pragma once
@@ -57,7 +57,7 @@ public:
     // Starts making the scene's assets ready, for a load to come (a fade that covers the
     // screen first). Quiet about a scene that is missing or broken: its load says so.
     void prepare(const std::string& name);
-    void setSwapWhenPrepared(bool wait) { swapWhenPrepared_ = wait; }
+    void setPrepareScenes(bool prepare) { prepareScenes_ = prepare; }
     // The scene whose assets are being made ready, or empty.
     std::string preparing() const;
 
@@ -90,7 +90,7 @@ private:
     std::string pendingName_;
     std::shared_ptr<AsyncLoad::State> pendingAsync_;
     bool asyncWaitedFrame_ = false;
-    bool swapWhenPrepared_ = false;
+    bool prepareScenes_ = false;
     std::unique_ptr<ScenePreparation> preparation_;
     std::vector<std::pair<std::string, SceneObject*>> prefabs_;
     std::vector<std::string> prefabsLoading_;  // the chain of prefabs being built, to stop cycles
