@@ -18,7 +18,9 @@
 namespace toy {
 namespace {
 
-std::optional<AtomicFile::Step> injectedFailure;
+// Set by tests on the main thread and read by whichever thread writes.
+constexpr int kNoFailure = -1;
+std::atomic<int> injectedFailure{kNoFailure};
 
 const char* describe(AtomicFile::Step step) {
     switch (step) {
@@ -39,7 +41,7 @@ const char* describe(AtomicFile::Step step) {
 // Runs one step; an injected failure stands in for the system call failing with EIO.
 template <class Call>
 bool run(AtomicFile::Step step, Call call) {
-    if (injectedFailure == step) {
+    if (injectedFailure.load() == int(step)) {
         errno = EIO;
         return false;
     }
@@ -239,7 +241,7 @@ int AtomicFile::removeStaleTemporaries(const std::filesystem::path& target) {
     return removed;
 }
 
-AtomicFile::InjectedFailure::InjectedFailure(Step step) { injectedFailure = step; }
-AtomicFile::InjectedFailure::~InjectedFailure() { injectedFailure.reset(); }
+AtomicFile::InjectedFailure::InjectedFailure(Step step) { injectedFailure = int(step); }
+AtomicFile::InjectedFailure::~InjectedFailure() { injectedFailure = kNoFailure; }
 
 }  // namespace toy

@@ -9,6 +9,7 @@
 
 #include "toy/core/log.h"
 #include "toy/storage/atomic_file.h"
+#include "toy/storage/background_writer.h"
 #include "toy/storage/regular_file.h"
 
 namespace toy {
@@ -68,7 +69,17 @@ std::optional<Value> decodeValue(const Json& json) {
 
 }  // namespace
 
-Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { load(); }
+Preferences::Preferences(std::filesystem::path file)
+    : file_(std::move(file)),
+      writer_(std::make_unique<BackgroundWriter>(
+          [file = file_](const std::string& contents) { return writeFile(file, contents); })) {
+    load();
+}
+
+Preferences::~Preferences() {
+    saveIfDirty();
+    flush();
+}
 
 std::filesystem::path Preferences::resolvePath(const std::optional<std::string>& flag,
                                                const DataPaths& paths) {
@@ -126,13 +137,23 @@ void Preferences::set(const std::string& key, Value value) {
 void Preferences::changed() {
     dirty_ = true;
     failedSinceChange_ = false;
+    ++changes_;
+}
+
+std::string Preferences::contents() const {
+    // Invalid UTF-8 in a string value is replaced rather than refused, so the rest still saves.
+    return dump().dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool Preferences::writeFile(const std::filesystem::path& file, const std::string& contents) {
+    const bool folderReady = !file.has_parent_path() || DataPaths(file.parent_path()).ensureExists();
+    return folderReady && AtomicFile::write(file, contents);
 }
 
 bool Preferences::save() {
-    const bool folderReady = !file_.has_parent_path() || DataPaths(file_.parent_path()).ensureExists();
-    // Invalid UTF-8 in a string value is replaced rather than refused, so the rest still saves.
-    if (folderReady &&
-        AtomicFile::write(file_, dump().dump(2, ' ', false, Json::error_handler_t::replace) + "\n")) {
+    // A background save still under way holds older values: it must not land after this one.
+    flush();
+    if (writeFile(file_, contents())) {
         dirty_ = false;
         failedSinceChange_ = false;
         return true;
@@ -142,7 +163,26 @@ bool Preferences::save() {
 }
 
 void Preferences::saveIfDirty() {
-    if (dirty_ && !failedSinceChange_) save();
+    takeOutcomes();
+    if (!dirty_ || failedSinceChange_) return;
+    writer_->submit(changes_, contents());
+    dirty_ = false;
+    takeOutcomes();  // a build without threads has written it already
+}
+
+void Preferences::flush() {
+    writer_->waitUntilIdle();
+    takeOutcomes();
+}
+
+void Preferences::takeOutcomes() {
+    for (BackgroundWriter::Outcome& outcome : writer_->takeFinished()) {
+        for (const LogLine& line : outcome.lines) log::write(line.level, line.text);
+        if (!outcome.written && outcome.id == changes_) {
+            dirty_ = true;
+            failedSinceChange_ = true;
+        }
+    }
 }
 
 Json Preferences::dump() const {
@@ -156,6 +196,7 @@ Json Preferences::dump() const {
 }
 
 void Preferences::load() {
+    flush();  // the file holds every save handed over before its values are read
     values_.clear();
     dirty_ = false;
     failedSinceChange_ = false;

@@ -81,6 +81,7 @@ TEST_F(PreferencesTest, AKeyHoldsOneValueOfOneType) {
     prefs.deleteAll();
     EXPECT_FALSE(prefs.hasKey("other"));
     prefs.saveIfDirty();
+    prefs.flush();
     EXPECT_EQ(Preferences(file()).dump(), nlohmann::json::object());
 }
 
@@ -91,6 +92,7 @@ TEST_F(PreferencesTest, ChangesReachDiskAtTheEndOfTheFrameOnly) {
     prefs.setInt("AvatarId", 2);
     EXPECT_FALSE(std::filesystem::exists(prefs.file()));
     prefs.saveIfDirty();
+    prefs.flush();
     EXPECT_EQ(Preferences(prefs.file()).getInt("AvatarId"), 2);
     EXPECT_FALSE(prefs.dirty());
 
@@ -113,6 +115,9 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheFileAndRetriesOnTheNextChange) {
         AtomicFile::InjectedFailure failure(AtomicFile::Step::Write);
         prefs.setInt("song", 2);
         for (int frame = 0; frame < 5; ++frame) prefs.saveIfDirty();
+        prefs.flush();
+        for (int frame = 0; frame < 5; ++frame) prefs.saveIfDirty();
+        prefs.flush();
     }
     EXPECT_EQ(capture.countAtLeast(LogLevel::Warning), 1) << "one line, not one per frame";
     EXPECT_TRUE(prefs.dirty());
@@ -120,7 +125,61 @@ TEST_F(PreferencesTest, AFailedSaveKeepsTheFileAndRetriesOnTheNextChange) {
 
     prefs.setInt("song", 3);
     prefs.saveIfDirty();
+    prefs.flush();
     EXPECT_EQ(Preferences(file()).getInt("song"), 3);
+}
+
+TEST_F(PreferencesTest, ABurstOfFrameEndSavesEndsWithTheLastValues) {
+    const std::string padding(50000, 'x');
+    Preferences prefs(file());
+    for (int frame = 1; frame <= 300; ++frame) {
+        prefs.setInt("n", frame);
+        prefs.setString("check", std::to_string(frame) + padding);
+        prefs.saveIfDirty();
+    }
+    prefs.flush();
+    EXPECT_FALSE(prefs.dirty());
+    const Preferences reread(file());
+    EXPECT_EQ(reread.getInt("n"), 300);
+    EXPECT_EQ(reread.getString("check"), "300" + padding);
+    EXPECT_EQ(fileCount(), 1) << "no temporary file left behind";
+}
+
+TEST_F(PreferencesTest, DestroyingTheStoreRightAfterAChangeKeepsTheChange) {
+    const std::string padding(200000, 'x');
+    for (const bool frameEnded : {true, false}) {
+        SCOPED_TRACE(frameEnded ? "saved at the frame's end" : "changed only");
+        {
+            Preferences prefs(file());
+            const int n = prefs.getInt("n") + 1;
+            prefs.setInt("n", n);
+            prefs.setString("check", std::to_string(n) + padding);
+            if (frameEnded) prefs.saveIfDirty();
+        }
+        const Preferences reread(file());
+        EXPECT_EQ(reread.getString("check"), std::to_string(reread.getInt("n")) + padding);
+        EXPECT_EQ(reread.getInt("n"), frameEnded ? 1 : 2);
+    }
+}
+
+TEST_F(PreferencesTest, AnUnwritableFolderIsOneLineAndNoRetryUntilTheNextChange) {
+    writeFile(folder / "blocker", "a file where the folder should be");
+    Preferences prefs(folder / "blocker" / "prefs.json");
+    LogCapture capture;
+    prefs.setString("ScrolledMenu", "true");
+    for (int frame = 0; frame < 60; ++frame) {
+        prefs.saveIfDirty();
+        if (frame % 10 == 0) prefs.flush();
+    }
+    prefs.flush();
+    EXPECT_EQ(capture.countAtLeast(LogLevel::Warning), 1) << "one line, written on the main thread";
+    EXPECT_TRUE(capture.contains("blocker"));
+    EXPECT_TRUE(prefs.dirty()) << "the change is still unsaved";
+
+    prefs.setInt("AvatarId", 3);
+    for (int frame = 0; frame < 60; ++frame) prefs.saveIfDirty();
+    prefs.flush();
+    EXPECT_EQ(capture.countAtLeast(LogLevel::Warning), 2) << "a new change tries once more";
 }
 
 TEST_F(PreferencesTest, AMissingFileIsAnEmptyStoreWithoutWarning) {
@@ -179,6 +238,7 @@ TEST_F(PreferencesTest, APartlyBadFileKeepsItsGoodValues) {
     EXPECT_EQ(readFile(folder / "prefs.json.damaged"), text) << "nothing is lost";
 
     prefs.saveIfDirty();
+    prefs.flush();
     LogCapture reload;
     EXPECT_EQ(Preferences(file()).dump(), prefs.dump());
     EXPECT_EQ(reload.lines().size(), 0u);
