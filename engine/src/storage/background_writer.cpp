@@ -10,6 +10,21 @@
 #endif
 
 namespace toy {
+namespace {
+
+// The writes handed over and not yet ended, across every writer.
+struct Unfinished {
+    std::mutex mutex;
+    std::condition_variable none;
+    int count = 0;
+};
+
+Unfinished& unfinished() {
+    static Unfinished writes;
+    return writes;
+}
+
+}  // namespace
 
 BackgroundWriter::BackgroundWriter(Write write) : write_(std::move(write)) {}
 
@@ -30,6 +45,10 @@ void BackgroundWriter::submit(std::uint64_t id, std::string contents) {
 #else
     {
         std::lock_guard lock(mutex_);
+        if (!pending_) {
+            std::lock_guard count(unfinished().mutex);
+            ++unfinished().count;
+        }
         pending_ = Job{id, std::move(contents)};
         if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
     }
@@ -47,6 +66,11 @@ std::vector<BackgroundWriter::Outcome> BackgroundWriter::takeFinished() {
     return std::exchange(finished_, {});
 }
 
+void BackgroundWriter::waitForEveryWriter() {
+    std::unique_lock lock(unfinished().mutex);
+    unfinished().none.wait(lock, [] { return unfinished().count == 0; });
+}
+
 void BackgroundWriter::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
@@ -62,6 +86,10 @@ void BackgroundWriter::run() {
         finished_.push_back(std::move(outcome));
         busy_ = false;
         if (!pending_) idle_.notify_all();
+        {
+            std::lock_guard count(unfinished().mutex);
+            if (--unfinished().count == 0) unfinished().none.notify_all();
+        }
     }
 }
 

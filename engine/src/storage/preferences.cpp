@@ -196,7 +196,9 @@ Json Preferences::dump() const {
 }
 
 void Preferences::load() {
-    flush();  // the file holds every save handed over before its values are read
+    // The file holds every save handed over before, by this store or another, when it is read.
+    flush();
+    BackgroundWriter::waitForEveryWriter();
     values_.clear();
     dirty_ = false;
     failedSinceChange_ = false;

@@ -41,6 +41,9 @@ public:
     void waitUntilIdle();
     // The outcomes of the writes that ended since the last call, oldest first.
     std::vector<Outcome> takeFinished();
+    // Returns once every writer of the process has ended the writes handed to it, so that a
+    // file read after a save is read whole and new, whichever store saved it.
+    static void waitForEveryWriter();
 
 private:
     struct Job {
