@@ -40,8 +40,9 @@ void FrameReport::printSceneChanges(std::ostream& out) const {
         if (f.sceneChange) ms.push_back(f.total * 1000);
     if (ms.empty()) return;
     char text[160];
-    std::snprintf(text, sizeof text, "report: scene change frames %zu ms p50 %.2f p99 %.2f max %.2f\n", ms.size(),
-                  percentile(ms, 0.5), percentile(ms, 0.99), *std::max_element(ms.begin(), ms.end()));
+    std::snprintf(text, sizeof text, "report: scene change frames %zu ms p50 %.2f p99 %.2f max %.2f\n",
+                  ms.size(), percentile(ms, 0.5), percentile(ms, 0.99),
+                  *std::max_element(ms.begin(), ms.end()));
     out << text;
 }
 

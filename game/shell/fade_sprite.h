@@ -1,8 +1,8 @@
 // FadeSprite: the persistent logo curtain. BeginFade() fades a full-screen image, the logo
 // and the "Loading" caption in over 0.5 s; when the image is opaque the covered callback
 // runs once (a scene change started there happens under the curtain), 0.8 s later (or once
-// that change has happened) it fades out over 0.5 s, and when the image is clear again the curtain switches off and the
-// complete callback runs. The first curtain of the run wins; a later one removes itself.
+// that change has happened) it fades out over 0.5 s, and when the image is clear again the curtain switches
+// off and the complete callback runs. The first curtain of the run wins; a later one removes itself.
 #pragma once
 
 #include <functional>

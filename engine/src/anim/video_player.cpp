@@ -104,7 +104,8 @@ void VideoPlayer::onOverlay() {
     if (!backdrop_) backdrop_ = Sprite::fromShape(Shape{});
     const Color background = clip_->frames()[frame_].background;
     if (clip_->opaque(frame_))
-        for (const Rect& bar : letterbox(picture, width, height)) Overlay::drawSprite(bar, backdrop_, background);
+        for (const Rect& bar : letterbox(picture, width, height))
+            Overlay::drawSprite(bar, backdrop_, background);
     else
         Overlay::drawSprite({0, 0, width, height}, backdrop_, background);
     Overlay::drawSprite(picture, clip_->picture(frame_));

@@ -32,7 +32,8 @@ void Overlay::drawSprite(const Rect& screenRect, const std::shared_ptr<Sprite>& 
 }
 
 void Overlay::prepareSprite(const Rect& screenRect, const std::shared_ptr<Sprite>& sprite) {
-    if (Overlay* overlay = openOverlay()) overlay->addPrepare(screenRect, sprite ? sprite->texture() : nullptr);
+    if (Overlay* overlay = openOverlay())
+        overlay->addPrepare(screenRect, sprite ? sprite->texture() : nullptr);
 }
 
 void Overlay::begin() {
@@ -68,7 +69,8 @@ void Overlay::draw(DrawBatch& batch) const {
     // After the frame's drawing, so that a copy made now never pushes out one drawn in it.
     batch.flush();
     for (const Command& p : prepares_)
-        batch.prepareCopy(*p.texture, Vec2(p.rect.x, p.rect.y), Vec2(p.rect.x + p.rect.width, p.rect.y + p.rect.height));
+        batch.prepareCopy(*p.texture, Vec2(p.rect.x, p.rect.y),
+                          Vec2(p.rect.x + p.rect.width, p.rect.y + p.rect.height));
 }
 
 }  // namespace toy

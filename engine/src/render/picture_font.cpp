@@ -6,8 +6,8 @@
 #include <set>
 
 #include "surface_image.h"
-#include "ttf_lock.h"
 #include "toy/core/log.h"
+#include "ttf_lock.h"
 
 namespace toy {
 namespace {

@@ -157,8 +157,8 @@ ScaledImageCache::Entry* ScaledImageCache::find(const Key& key, const Texture& t
     return &it->second;
 }
 
-ScaledImageCache::Entry& ScaledImageCache::add(const Key& key, const Texture& texture, Buffer pixels, int width,
-                                               int height) {
+ScaledImageCache::Entry& ScaledImageCache::add(const Key& key, const Texture& texture, Buffer pixels,
+                                               int width, int height) {
     auto& map = key.stretch.width ? stretched_ : converted_;
     bytes_ += pixels.size() * 4;
     Entry& entry = map[key];

@@ -76,8 +76,8 @@ public:
                         uint32_t* out);
     // Rows [first, end) of that stretch, row `first` at `out` and each next `outPitch`
     // pixels on: the same pixels the whole stretch gives them.
-    static void stretchRows(const uint32_t* texels, int texelsPerRow, PixelRect source, int width,
-                            int height, int first, int end, uint32_t* out, size_t outPitch);
+    static void stretchRows(const uint32_t* texels, int texelsPerRow, PixelRect source, int width, int height,
+                            int first, int end, uint32_t* out, size_t outPitch);
 
 private:
     struct Key {

@@ -410,10 +410,12 @@ void SoftwareCanvas::copyRect(const Texture& texture, PixelRect source, bool fli
                                       stretchedRows_.data(), size_t(iw));
         if (flipX)
             for (int i = 0; i < count; ++i)
-                std::reverse(stretchedRows_.begin() + long(i) * iw, stretchedRows_.begin() + long(i + 1) * iw);
+                std::reverse(stretchedRows_.begin() + long(i) * iw,
+                             stretchedRows_.begin() + long(i + 1) * iw);
         if (flipY)
             for (int i = 0; i < count / 2; ++i)
-                std::swap_ranges(stretchedRows_.begin() + long(i) * iw, stretchedRows_.begin() + long(i + 1) * iw,
+                std::swap_ranges(stretchedRows_.begin() + long(i) * iw,
+                                 stretchedRows_.begin() + long(i + 1) * iw,
                                  stretchedRows_.begin() + long(count - 1 - i) * iw);
         pixels = {stretchedRows_.data(), iw, count};
         originY = r.y0;
@@ -421,8 +423,8 @@ void SoftwareCanvas::copyRect(const Texture& texture, PixelRect source, bool fli
         // Drawn whole across and untinted, an opaque picture's copy is made in steps; the
         // rows not made yet are stretched straight onto the target, which is what every
         // blend below does with opaque pixels.
-        const ScaledImageCache::Steps steps = cache_.stretchedInSteps(texture, {source, false, false, iw, ih},
-                                                                      target_.bgr);
+        const ScaledImageCache::Steps steps =
+            cache_.stretchedInSteps(texture, {source, false, false, iw, ih}, target_.bgr);
         pixels = steps.copy;
         end = std::min(r.y1, iy + steps.rows);
         const int from = std::max(r.y0, end);

@@ -92,8 +92,8 @@ private:
     Rect clip_{0, 0, 0, 0};
     bool clipSet_ = false;
     ScaledImageCache cache_;
-    std::vector<int> columns_;        // texel column of each pixel column of an upright rectangle
-    std::vector<uint32_t> gathered_;  // the texels of a row being blended, in drawing order
+    std::vector<int> columns_;             // texel column of each pixel column of an upright rectangle
+    std::vector<uint32_t> gathered_;       // the texels of a row being blended, in drawing order
     std::vector<uint32_t> stretchedRows_;  // rows of a picture stretched as they are drawn
 };
 

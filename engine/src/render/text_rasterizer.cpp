@@ -8,8 +8,8 @@
 #include <string>
 
 #include "surface_image.h"
-#include "ttf_lock.h"
 #include "toy/core/log.h"
+#include "ttf_lock.h"
 
 namespace toy {
 namespace {

@@ -60,7 +60,8 @@ void Assets::adopt(std::type_index type, const std::string& key, std::shared_ptr
 
 std::shared_ptr<BackgroundJob> Assets::prepare(std::type_index type, const nlohmann::json& def) {
     const std::string key = keyOf(def);
-    if (auto cached = cache_.find({type, key}); cached != cache_.end()) return cached->second.asset->prepare();
+    if (auto cached = cache_.find({type, key}); cached != cache_.end())
+        return cached->second.asset->prepare();
     if (auto prepared = prepared_.find({type, key}); prepared != prepared_.end()) return prepared->second.job;
     auto preparer = preparers().find(type);
     if (preparer == preparers().end()) return nullptr;

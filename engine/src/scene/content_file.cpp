@@ -31,7 +31,9 @@ std::optional<nlohmann::json> read(const std::filesystem::path& path, const std:
         return std::nullopt;
     }
     if (!jsonDepthWithin(doc)) {
-        if (!quiet) log::error("content error: ", label, ": nested deeper than ", kMaxJsonDepth, " levels; not loaded");
+        if (!quiet)
+            log::error("content error: ", label, ": nested deeper than ", kMaxJsonDepth,
+                       " levels; not loaded");
         return std::nullopt;
     }
     return doc;

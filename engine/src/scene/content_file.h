@@ -13,6 +13,7 @@ namespace toy::content_file {
 
 std::optional<std::filesystem::path> path(const std::filesystem::path& folder, const std::string& name,
                                           const char* what, bool quiet = false);
-std::optional<nlohmann::json> read(const std::filesystem::path& path, const std::string& label, bool quiet = false);
+std::optional<nlohmann::json> read(const std::filesystem::path& path, const std::string& label,
+                                   bool quiet = false);
 
 }  // namespace toy::content_file

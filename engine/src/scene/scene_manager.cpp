@@ -87,7 +87,8 @@ void SceneManager::prepare(const std::string& name) {
     const auto file = content_file::path(world_.contentRoot() / "scenes", name, "scene", true);
     const auto doc = file ? content_file::read(*file, name, true) : std::nullopt;
     if (!doc) return;
-    const ScenePreparation::PrefabReader readPrefab = [this](const std::string& prefab) -> std::optional<nlohmann::json> {
+    const ScenePreparation::PrefabReader readPrefab =
+        [this](const std::string& prefab) -> std::optional<nlohmann::json> {
         const auto path = content_file::path(world_.contentRoot() / "prefabs", prefab, "prefab", true);
         return path ? content_file::read(*path, prefab, true) : std::nullopt;
     };

@@ -20,7 +20,8 @@ constexpr int kMaxDepth = 32;
 
 }  // namespace
 
-ScenePreparation::ScenePreparation(World& world, std::string scene, const Json& doc, const PrefabReader& readPrefab)
+ScenePreparation::ScenePreparation(World& world, std::string scene, const Json& doc,
+                                   const PrefabReader& readPrefab)
     : world_(world), scene_(std::move(scene)), readPrefab_(readPrefab) {
     if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array())
         for (const Json& object : doc["objects"]) walkObject(object, 0);
@@ -32,7 +33,8 @@ ScenePreparation::~ScenePreparation() = default;
 
 float ScenePreparation::progress() const {
     if (jobs_.empty()) return 1;
-    const auto finished = std::count_if(jobs_.begin(), jobs_.end(), [](const auto& job) { return job->done(); });
+    const auto finished =
+        std::count_if(jobs_.begin(), jobs_.end(), [](const auto& job) { return job->done(); });
     return float(finished) / float(jobs_.size());
 }
 
@@ -71,7 +73,8 @@ void ScenePreparation::walkComponent(const std::string& type, const Json& fields
     component->describe(described);
     const auto walk = [&](const Json& values) {
         for (const auto& [key, value] : values.items())
-            if (const FieldEntry* field = described.find(key)) walkField(*field->ops, field->value, value, depth);
+            if (const FieldEntry* field = described.find(key))
+                walkField(*field->ops, field->value, value, depth);
     };
     walk(fields);
     if (auto inner = fields.find("fields"); inner != fields.end() && inner->is_object()) walk(*inner);
@@ -82,7 +85,8 @@ void ScenePreparation::walkField(const FieldOps& ops, void* value, const Json& j
         case FieldKind::Asset:
             if (!json.is_null() && ops.assetType)
                 if (auto job = world_.assets().prepare(std::type_index(*ops.assetType), json))
-                    if (std::find(jobs_.begin(), jobs_.end(), job) == jobs_.end()) jobs_.push_back(std::move(job));
+                    if (std::find(jobs_.begin(), jobs_.end(), job) == jobs_.end())
+                        jobs_.push_back(std::move(job));
             return;
         case FieldKind::Ref:
             // {"prefab": "Name"}: the template the scene's load builds.
@@ -94,7 +98,8 @@ void ScenePreparation::walkField(const FieldOps& ops, void* value, const Json& j
             Describe described;
             ops.describe(value, described);
             for (const auto& [key, inner] : json.items())
-                if (const FieldEntry* field = described.find(key)) walkField(*field->ops, field->value, inner, depth);
+                if (const FieldEntry* field = described.find(key))
+                    walkField(*field->ops, field->value, inner, depth);
             return;
         }
         case FieldKind::Array: {

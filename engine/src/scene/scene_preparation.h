@@ -31,7 +31,8 @@ public:
     // The parsed file of a prefab, or none.
     using PrefabReader = std::function<std::optional<nlohmann::json>(const std::string& name)>;
 
-    ScenePreparation(World& world, std::string scene, const nlohmann::json& doc, const PrefabReader& readPrefab);
+    ScenePreparation(World& world, std::string scene, const nlohmann::json& doc,
+                     const PrefabReader& readPrefab);
     ~ScenePreparation();
     ScenePreparation(const ScenePreparation&) = delete;
     ScenePreparation& operator=(const ScenePreparation&) = delete;

@@ -26,14 +26,16 @@ bool servesWhileChanging(Vec2 drawn, Vec2 wanted) {
 
 }  // namespace
 
-const std::shared_ptr<Texture>& UiImage::shapeTexture(Vec2 units, float pixelsPerUnit, float restPixelsPerUnit) {
+const std::shared_ptr<Texture>& UiImage::shapeTexture(Vec2 units, float pixelsPerUnit,
+                                                      float restPixelsPerUnit) {
     const Vec2 pixels = glm::round(units * pixelsPerUnit);
     const bool changing = size_.changing(pixels, world().frameCount());
     // Shrunk to nothing it is about to grow (a pop-in waits so): its pixels are made for
     // its own size at once, and serve while it grows, instead of again at every size.
     const bool unseen = pixels.x < 1 || pixels.y < 1;
     if (drawn_.texture && drawn_.sprite == sprite_.get() && drawn_.units == units &&
-        (closeEnough(drawn_.pixels, pixels) || ((changing || unseen) && servesWhileChanging(drawn_.pixels, pixels))))
+        (closeEnough(drawn_.pixels, pixels) ||
+         ((changing || unseen) && servesWhileChanging(drawn_.pixels, pixels))))
         return drawn_.texture;
     const float at = changing || unseen ? std::max(pixelsPerUnit, restPixelsPerUnit) : pixelsPerUnit;
     drawn_ = {sprite_.get(), units, glm::round(units * at), sprite_->shapeTexture(units, at)};
@@ -49,7 +51,8 @@ void UiImage::paint(UiPainter& painter) {
     if (sprite_ && sprite_->shape()) {
         const float scale = std::abs(transform().lossyScale().y) * painter.pixelsPerUnit();
         const Canvas* drawnBy = canvas();
-        const float rest = drawnBy ? std::abs(drawnBy->transform().lossyScale().y) * painter.pixelsPerUnit() : scale;
+        const float rest =
+            drawnBy ? std::abs(drawnBy->transform().lossyScale().y) * painter.pixelsPerUnit() : scale;
         texture = &shapeTexture(Vec2(r.width, r.height), scale, rest);
     } else if (sprite_) {
         texture = &sprite_->texture();

@@ -163,7 +163,8 @@ TEST_F(VideoPlayerTest, OverTheWholeScreenNothingUnderThePictureShowsAtAnyShape)
     VideoPlayer* video = player();
     video->setRenderMode(VideoRenderMode::ScreenOverlay);
     video->play();
-    for (const glm::ivec2 screen : {glm::ivec2{64, 32}, {32, 64}, {64, 33}, {33, 64}, {50, 29}, {40, 40}, {45, 31}}) {
+    for (const glm::ivec2 screen :
+         {glm::ivec2{64, 32}, {32, 64}, {64, 33}, {33, 64}, {50, 29}, {40, 40}, {45, 31}}) {
         h.world().screen() = {screen.x, screen.y};
         renderer.setBackend(SdlBackend::openSurface(screen.x, screen.y));
         h.stepFor(0.6f);
@@ -180,7 +181,8 @@ TEST_F(VideoPlayerTest, OverTheWholeScreenNothingUnderThePictureShowsAtAnyShape)
     }
 
     const auto clip = VideoClip::fromJson(
-        nlohmann::json::parse(R"({"duration": 1, "size": [2, 2], "background": "#00FF0080", "frames": [{"time": 0}]})"),
+        nlohmann::json::parse(
+            R"({"duration": 1, "size": [2, 2], "background": "#00FF0080", "frames": [{"time": 0}]})"),
         kAnimContent);
     ASSERT_TRUE(clip);
     video->setClip(clip);
@@ -225,10 +227,10 @@ protected:
         video->setRenderMode(VideoRenderMode::ScreenOverlay);
     }
     static std::shared_ptr<VideoClip> clip(const char* frames, float duration) {
-        return VideoClip::fromJson(nlohmann::json::parse(std::string(R"({"size": [2, 2], "duration": )") +
-                                                         std::to_string(duration) + R"(, "frames": )" + frames +
-                                                         "}"),
-                                   kAnimContent);
+        return VideoClip::fromJson(
+            nlohmann::json::parse(std::string(R"({"size": [2, 2], "duration": )") + std::to_string(duration) +
+                                  R"(, "frames": )" + frames + "}"),
+            kAnimContent);
     }
     // The picture showing and the one asked for, frame by frame.
     std::vector<Moment> play(int frames) {
@@ -300,7 +302,8 @@ TEST_F(VideoPreparesTest, ItAsksForThePictureThatShowsNextJustBeforeItShows) {
     // A looping clip asks for its first picture before it starts over; a clip of one
     // picture never asks.
     video->setLooping(true);
-    video->setClip(clip(R"([{"time": 0, "background": "#FF0000"}, {"time": 0.5, "background": "#00FF00"}])", 1));
+    video->setClip(
+        clip(R"([{"time": 0, "background": "#FF0000"}, {"time": 0.5, "background": "#00FF00"}])", 1));
     video->play();
     const std::vector<Moment> looped = play(45);
     expectPreparedAhead(looped);

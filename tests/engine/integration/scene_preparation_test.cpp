@@ -16,7 +16,8 @@
 namespace toy::test {
 namespace {
 
-const std::filesystem::path kContent = std::filesystem::path(TOY_SOURCE_DIR) / "tests/engine/integration/content";
+const std::filesystem::path kContent =
+    std::filesystem::path(TOY_SOURCE_DIR) / "tests/engine/integration/content";
 
 testing::HarnessOptions options(BackgroundMode mode) {
     testing::HarnessOptions o;

@@ -25,14 +25,14 @@ const std::vector<int> kQuadIndices = {0, 1, 2, 0, 2, 3};
 TEST(SdlBackendTest, FrameStartClearsOnlyWhatIsNotCovered) {
     constexpr int kW = 40, kH = 30;
     const std::vector<std::vector<PixelRect>> cases = {
-        {},                                                  // nothing covered: the whole screen
-        {{0, 0, kW, kH}},                                    // all covered
-        {{10, 0, 20, kH}},                                   // pillarbox bars
-        {{0, 5, kW, 20}},                                    // letterbox bars
-        {{5, 5, 10, 10}, {10, 10, 20, 15}},                  // overlapping
-        {{0, 0, 20, 30}, {20, 0, 20, 30}},                   // side by side, no gap
-        {{-10, -10, 25, 25}, {30, 20, 50, 50}},              // past the screen's edges
-        {{3, 3, 0, 10}, {50, 50, 5, 5}, {8, 8, -4, 4}},      // empty or off screen
+        {},                                              // nothing covered: the whole screen
+        {{0, 0, kW, kH}},                                // all covered
+        {{10, 0, 20, kH}},                               // pillarbox bars
+        {{0, 5, kW, 20}},                                // letterbox bars
+        {{5, 5, 10, 10}, {10, 10, 20, 15}},              // overlapping
+        {{0, 0, 20, 30}, {20, 0, 20, 30}},               // side by side, no gap
+        {{-10, -10, 25, 25}, {30, 20, 50, 50}},          // past the screen's edges
+        {{3, 3, 0, 10}, {50, 50, 5, 5}, {8, 8, -4, 4}},  // empty or off screen
         {{0, 0, 10, 10}, {2, 2, 3, 3}, {30, 0, 10, 30}, {0, 25, kW, 5}},
     };
     auto backend = SdlBackend::openSurface(kW, kH);
@@ -50,7 +50,8 @@ TEST(SdlBackendTest, FrameStartClearsOnlyWhatIsNotCovered) {
                 bool covered = false;
                 for (const PixelRect& r : cases[c])
                     covered |= x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
-                ASSERT_EQ(pixels->pixel(x, y)[0], covered ? 255 : 0) << "case " << c << " at " << x << "," << y;
+                ASSERT_EQ(pixels->pixel(x, y)[0], covered ? 255 : 0)
+                    << "case " << c << " at " << x << "," << y;
                 ASSERT_EQ(pixels->pixel(x, y)[3], 255);
             }
     }

@@ -393,11 +393,10 @@ TEST(SoftwareCanvasTest, APictureScaledEveryFrameMakesNoCopyPerSize) {
     const auto texture = picture(23, 17);
     auto growing = [&](int step) {
         const float grown = 1 + 0.37f * float(step);
-        return Frame{{std::nullopt, rectangle(texture, {4, 6}, Vec2(4, 6) + Vec2(30, 20) * grown,
-                                              {255, 255, 255, 255})},
-                     {PixelRect{0, 0, 150, 100},
-                      rectangle(texture, {150 - 28 * grown, 110 - 19 * grown}, {150.5f, 110}, {200, 220, 255, 180},
-                                0, true)}};
+        return Frame{{std::nullopt,
+                      rectangle(texture, {4, 6}, Vec2(4, 6) + Vec2(30, 20) * grown, {255, 255, 255, 255})},
+                     {PixelRect{0, 0, 150, 100}, rectangle(texture, {150 - 28 * grown, 110 - 19 * grown},
+                                                           {150.5f, 110}, {200, 220, 255, 180}, 0, true)}};
     };
     auto moving = SdlBackend::openSurface(kScreen.x, kScreen.y);
     backendFrame(*moving, growing(0));

@@ -94,7 +94,8 @@ TEST_F(SpriteTest, AShapeDrawnAtASizeIsKeptWhileDrawnOrPrepared) {
     const std::shared_ptr<Texture> small = sprite->shapeTexture(units, 10);
     for (size_t i = 1; i <= Sprite::kSizesKept; ++i) sprite->shapeTexture(units, 10.0f + float(i));
     EXPECT_NE(sprite->shapeTexture(units, 10), small) << "only the last few sizes stay";
-    EXPECT_EQ(sprite->shapeTexture(units, 40)->image().bytes(), drawn->image().bytes()) << "drawn again as it was";
+    EXPECT_EQ(sprite->shapeTexture(units, 40)->image().bytes(), drawn->image().bytes())
+        << "drawn again as it was";
 }
 
 TEST_F(SpriteTest, MissingOrBrokenSpritesAreOneWarningAndNull) {

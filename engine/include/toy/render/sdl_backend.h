@@ -108,10 +108,10 @@ private:
         std::weak_ptr<const Texture> texture;
         Vec2 low, high;
     };
-    std::vector<Prepare> prepares_;  // asked in this frame, made once it is drawn
-    SDL_Surface* windowPixels_ = nullptr;     // the window's surface the canvas draws into
-    bool windowAlpha_ = false;                // whether that surface keeps alpha
-    bool watching_ = false;                   // window events watched for uncovering
+    std::vector<Prepare> prepares_;        // asked in this frame, made once it is drawn
+    SDL_Surface* windowPixels_ = nullptr;  // the window's surface the canvas draws into
+    bool windowAlpha_ = false;             // whether that surface keeps alpha
+    bool watching_ = false;                // window events watched for uncovering
     ChangedTiles changed_;
     std::vector<Uploaded> uploaded_;
     std::vector<int> freeSlots_;

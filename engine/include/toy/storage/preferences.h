@@ -77,7 +77,7 @@ private:
     std::map<std::string, Value> values_;
     bool dirty_ = false;
     bool failedSinceChange_ = false;
-    std::uint64_t changes_ = 0;  // counts changes; names each background save
+    std::uint64_t changes_ = 0;                 // counts changes; names each background save
     std::unique_ptr<BackgroundWriter> writer_;  // last: it writes file_ until it is gone
 };
 
